@@ -1,0 +1,49 @@
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "subarray_scan.hpp"
+
+namespace {
+
+int report_write_error(int reason) {
+    if (reason != 0) {
+        static_cast<void>(
+            std::fprintf(stderr, "subarray-scan: write error: %s\n", std::strerror(reason)));
+    } else {
+        static_cast<void>(std::fputs("subarray-scan: write error\n", stderr));
+    }
+    return EXIT_FAILURE;
+}
+
+// The scan routine leaves its line in stdout's buffer and ignores printf's result, so this is
+// the one place where a line that never arrived (a full disk, a closed descriptor) can be seen.
+// Left to exit(), such a failure would be dropped and the status would still say success.
+int close_standard_output() {
+    if (std::fflush(stdout) != 0) {
+        const int reason = errno;
+        static_cast<void>(std::fclose(stdout));
+        return report_write_error(reason);
+    }
+    // An earlier write failed and its buffer was dropped; the reason is gone with it.
+    if (std::ferror(stdout) != 0) {
+        static_cast<void>(std::fclose(stdout));
+        return report_write_error(0);
+    }
+    if (std::fclose(stdout) != 0) {
+        return report_write_error(errno);
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main() {
+    constexpr std::int32_t sample_count = 10;
+    std::array<std::int32_t, sample_count> sample{1, 0, 0, 1, 1, 1, 0, 1, 0, 1};
+    length_of_the_longest_non_zero_subarray(sample.data(), sample_count);
+    return close_standard_output();
+}

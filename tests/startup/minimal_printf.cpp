@@ -1,0 +1,5 @@
+#include <cstdio>
+
+// The yardstick for start-up cost: one number through printf and nothing else. The value comes
+// from argc so that the compiler cannot turn the call into something cheaper.
+int main(int argc, char** /*argv*/) { std::printf("%d\n", argc + 5); }
