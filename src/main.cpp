@@ -23,20 +23,22 @@ int report_write_error(int reason) {
 // the one place where a line that never arrived (a full disk, a closed descriptor) can be seen.
 // Left to exit(), such a failure would be dropped and the status would still say success.
 int close_standard_output() {
+    bool failed = false;
+    int reason = 0;
     if (std::fflush(stdout) != 0) {
-        const int reason = errno;
-        static_cast<void>(std::fclose(stdout));
-        return report_write_error(reason);
+        failed = true;
+        reason = errno;
+    } else if (std::ferror(stdout) != 0) {
+        // An earlier write failed and its buffer was dropped; its reason is gone with it.
+        failed = true;
     }
-    // An earlier write failed and its buffer was dropped; the reason is gone with it.
-    if (std::ferror(stdout) != 0) {
-        static_cast<void>(std::fclose(stdout));
-        return report_write_error(0);
+    // stdout is the C library's stream, not an owned resource; closing it is what surfaces an
+    // error that only the final close reports.
+    if (std::fclose(stdout) != 0 && !failed) {  // NOLINT(cppcoreguidelines-owning-memory)
+        failed = true;
+        reason = errno;
     }
-    if (std::fclose(stdout) != 0) {
-        return report_write_error(errno);
-    }
-    return EXIT_SUCCESS;
+    return failed ? report_write_error(reason) : EXIT_SUCCESS;
 }
 
 }  // namespace

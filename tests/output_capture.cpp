@@ -29,7 +29,7 @@ namespace {
 
 // One standard descriptor pointed at a temporary file until restore() puts it back.
 class redirected_descriptor {
-   public:
+  public:
     explicit redirected_descriptor(int target)
         : target_(target), sink_(open_temporary_file()), saved_(dup(target)) {
         if (saved_ < 0 || dup2(fileno(sink_.get()), target_) < 0) {
@@ -56,7 +56,7 @@ class redirected_descriptor {
 
     [[nodiscard]] std::string contents() const { return read_from_start(sink_.get()); }
 
-   private:
+  private:
     int target_;
     temporary_file sink_;
     int saved_;

@@ -29,6 +29,11 @@ struct run_options {
     environment_kind environment;
 };
 
+// No arguments, stdin at end of file, the test's own environment.
+run_options plain_run(stdout_kind output) {
+    return {{}, stdin_kind::null_device, output, environment_kind::inherited};
+}
+
 struct run_result {
     std::string out;
     std::string err;
@@ -59,11 +64,13 @@ run_result run_program(const run_options& options) {
     int pipe_ends[2] = {-1, -1};
     switch (options.output) {
         case stdout_kind::captured:
-            check(posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO), "adddup2");
+            check(posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO),
+                  "adddup2");
             break;
         case stdout_kind::full_device:
-            check(posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
-                  "addopen");
+            check(
+                posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
+                "addopen");
             break;
         case stdout_kind::closed:
             check(posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO), "addclose");
@@ -73,7 +80,8 @@ run_result run_program(const run_options& options) {
                 throw std::runtime_error("cannot create a pipe");
             }
             close(pipe_ends[0]);
-            check(posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO), "adddup2");
+            check(posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO),
+                  "adddup2");
             break;
     }
     check(posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO), "adddup2");
@@ -96,8 +104,9 @@ run_result run_program(const run_options& options) {
     char* no_environment[] = {nullptr};
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(),
-                                    options.environment == environment_kind::empty ? no_environment : environ);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(),
+                    options.environment == environment_kind::empty ? no_environment : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (pipe_ends[1] >= 0) {
@@ -127,8 +136,7 @@ struct success_case {
 
 TEST(Program, PrintsSixAndSucceedsWhateverItIsGiven) {
     const std::vector<success_case> cases = {
-        {"no arguments",
-         {{}, stdin_kind::null_device, stdout_kind::captured, environment_kind::inherited}},
+        {"no arguments", plain_run(stdout_kind::captured)},
         {"arguments",
          {{"10", "-h", "--help", "-", ""},
           stdin_kind::null_device,
@@ -161,8 +169,7 @@ TEST(Program, ReportsALostLineAndFails) {
     };
     for (const failure_case& test : cases) {
         SCOPED_TRACE(test.name);
-        const run_result result = run_program(
-            {{}, stdin_kind::null_device, test.output, environment_kind::inherited});
+        const run_result result = run_program(plain_run(test.output));
         EXPECT_EQ(exit_status(result), 1);
         EXPECT_EQ(result.err,
                   std::string("subarray-scan: write error: ") + std::strerror(test.reason) + "\n");
@@ -170,8 +177,7 @@ TEST(Program, ReportsALostLineAndFails) {
 }
 
 TEST(Program, DiesOfSigpipeWhenItsReaderHasGone) {
-    const run_result result = run_program(
-        {{}, stdin_kind::null_device, stdout_kind::pipe_without_reader, environment_kind::inherited});
+    const run_result result = run_program(plain_run(stdout_kind::pipe_without_reader));
     ASSERT_TRUE(WIFSIGNALED(result.wait_status)) << "wait status " << result.wait_status;
     EXPECT_EQ(WTERMSIG(result.wait_status), SIGPIPE);
     EXPECT_EQ(result.err, "");

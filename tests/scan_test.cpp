@@ -85,7 +85,8 @@ TEST(NonZeroSubarrayScan, NullArrayIsNeverTouchedWhenNIsNotPositive) {
 }
 
 TEST(NonZeroSubarrayScan, EachCallPrintsItsOwnLineComputedAfresh) {
-    const guarded_array three_non_zero(std::vector<std::int32_t>{4, 0, 4, 4}, guard_side::after_last);
+    const guarded_array three_non_zero(std::vector<std::int32_t>{4, 0, 4, 4},
+                                       guard_side::after_last);
     const guarded_array one_zero(std::vector<std::int32_t>{0}, guard_side::after_last);
     const auto printed = capture_output([&] {
         length_of_the_longest_non_zero_subarray(three_non_zero.data(), 4);
@@ -106,7 +107,8 @@ TEST(NonZeroSubarrayScan, AgreesWithAPlainCountOnRandomArrays) {
     const std::array<double, 5> zero_shares{0.0, 0.1, 0.5, 0.9, 1.0};
 
     for (int round = 0; round < 400; ++round) {
-        const double zero_share = zero_shares.at(static_cast<std::size_t>(round) % zero_shares.size());
+        const double zero_share =
+            zero_shares.at(static_cast<std::size_t>(round) % zero_shares.size());
         std::vector<std::int32_t> values(static_cast<std::size_t>(length(random)));
         for (std::int32_t& value : values) {
             value = unit(random) < zero_share ? 0 : any_value(random);
@@ -116,8 +118,8 @@ TEST(NonZeroSubarrayScan, AgreesWithAPlainCountOnRandomArrays) {
 
         SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(values.size()) +
                      " elements");
-        const auto printed = scan_guarded(values, static_cast<std::int32_t>(values.size()),
-                                          guard_side::after_last);
+        const auto printed =
+            scan_guarded(values, static_cast<std::int32_t>(values.size()), guard_side::after_last);
         ASSERT_EQ(printed.out, std::to_string(non_zero) + "\n");
     }
 }
