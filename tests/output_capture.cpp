@@ -1,8 +1,13 @@
 #include "output_capture.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -25,54 +30,74 @@ std::string read_from_start(std::FILE* file) {
     return text;
 }
 
+int wait_for(pid_t child) {
+    int wait_status = 0;
+    while (waitpid(child, &wait_status, 0) < 0) {
+        if (errno != EINTR) {
+            throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
+        }
+    }
+    return wait_status;
+}
+
+std::string describe_wait_status(int wait_status) {
+    if (WIFEXITED(wait_status)) {
+        return "exited with status " + std::to_string(WEXITSTATUS(wait_status));
+    }
+    if (WIFSIGNALED(wait_status)) {
+        const int signal = WTERMSIG(wait_status);
+        const char* abbreviation = sigabbrev_np(signal);
+        const std::string name = abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                                         : "signal " + std::to_string(signal);
+        return "killed by " + name + " (" + strsignal(signal) + ")";
+    }
+    return "ended with wait status " + std::to_string(wait_status);
+}
+
+bool captured_output::returned() const {
+    return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+}
+
 namespace {
 
-// One standard descriptor pointed at a temporary file until restore() puts it back.
-class redirected_descriptor {
-  public:
-    explicit redirected_descriptor(int target)
-        : target_(target), sink_(open_temporary_file()), saved_(dup(target)) {
-        if (saved_ < 0 || dup2(fileno(sink_.get()), target_) < 0) {
-            if (saved_ >= 0) {
-                static_cast<void>(close(saved_));
-            }
-            throw std::runtime_error("cannot redirect a standard descriptor");
-        }
+// Exit status of a child whose action threw, so that the parent does not mistake it for a
+// return.
+constexpr int action_threw = 125;
+
+[[noreturn]] void run_as_child(const std::function<void()>& action, int out, int err) {
+    if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
+        _exit(action_threw);
     }
-    redirected_descriptor(const redirected_descriptor&) = delete;
-    redirected_descriptor& operator=(const redirected_descriptor&) = delete;
-    redirected_descriptor(redirected_descriptor&&) = delete;
-    redirected_descriptor& operator=(redirected_descriptor&&) = delete;
-
-    ~redirected_descriptor() { restore(); }
-
-    void restore() {
-        if (saved_ >= 0) {
-            static_cast<void>(dup2(saved_, target_));
-            static_cast<void>(close(saved_));
-            saved_ = -1;
-        }
+    try {
+        action();
+    } catch (const std::exception& error) {
+        static_cast<void>(std::fprintf(stderr, "the action threw: %s\n", error.what()));
+        static_cast<void>(std::fflush(stderr));
+        _exit(action_threw);
     }
-
-    [[nodiscard]] std::string contents() const { return read_from_start(sink_.get()); }
-
-  private:
-    int target_;
-    temporary_file sink_;
-    int saved_;
-};
+    // _exit, not exit: the test runner's own exit handlers belong to the parent.
+    const bool flushed = std::fflush(stdout) == 0 && std::fflush(stderr) == 0;
+    _exit(flushed ? EXIT_SUCCESS : action_threw);
+}
 
 }  // namespace
 
 captured_output capture_output(const std::function<void()>& action) {
+    const temporary_file out = open_temporary_file();
+    const temporary_file err = open_temporary_file();
     static_cast<void>(std::fflush(stdout));
     static_cast<void>(std::fflush(stderr));
-    redirected_descriptor out(STDOUT_FILENO);
-    redirected_descriptor err(STDERR_FILENO);
-    action();
-    static_cast<void>(std::fflush(stdout));
-    static_cast<void>(std::fflush(stderr));
-    err.restore();
-    out.restore();
-    return {out.contents(), err.contents()};
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    }
+    if (child == 0) {
+        run_as_child(action, fileno(out.get()), fileno(err.get()));
+    }
+    captured_output result;
+    result.wait_status = wait_for(child);
+    result.out = read_from_start(out.get());
+    result.err = read_from_start(err.get());
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,12 +18,25 @@ temporary_file open_temporary_file();
 // Everything the file holds, read from its first byte.
 std::string read_from_start(std::FILE* file);
 
+// Waits for the child to end and returns its wait status; throws when it cannot.
+int wait_for(pid_t child);
+
+// How a child process ended, in words: "exited with status 1", "killed by SIGSEGV
+// (Segmentation fault)".
+std::string describe_wait_status(int wait_status);
+
 struct captured_output {
     std::string out;
     std::string err;
+    int wait_status = 0;  // of the child process that ran the action
+
+    // The action returned, so its process exited with status 0.
+    [[nodiscard]] bool returned() const;
 };
 
-// Runs action with file descriptors 1 and 2 sent to temporary files and returns what reached
-// them, stdio buffers flushed. Bytes still buffered before the call are flushed first, so they
-// are not counted.
+// Runs action in a child process with file descriptors 1 and 2 sent to temporary files, and
+// returns what reached them and how the child ended. A crash (a stray read into a guard page,
+// a sanitizer's abort) thus ends only the child, and the caller still gets its stderr, where a
+// sanitizer writes its report. Bytes buffered before the call are flushed first, so the child
+// does not write them again.
 captured_output capture_output(const std::function<void()>& action);

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,9 +9,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output_capture.hpp"
@@ -19,19 +23,29 @@ extern char** environ;
 namespace {
 
 enum class stdin_kind { null_device, closed };
-enum class stdout_kind { captured, full_device, closed, pipe_without_reader };
+enum class stdout_kind {
+    captured,             // a regular file
+    full_device,          // /dev/full: every write fails with ENOSPC
+    closed,               // no descriptor 1 at all
+    pipe_without_reader,  // a write raises SIGPIPE, or fails with EPIPE where it is ignored
+    terminal,             // a pseudo-terminal that the test reads, as a user's terminal
+    terminal_gone,        // a pseudo-terminal whose other side has gone: writes fail with EIO
+};
 enum class environment_kind { inherited, empty };
+// What starts the program: the test itself, or the tests' launcher in one of its modes.
+enum class launch_kind { direct, close_of_stdout_fails, sigpipe_ignored };
 
 struct run_options {
     std::vector<std::string> arguments;
     stdin_kind input;
     stdout_kind output;
     environment_kind environment;
+    launch_kind launch = launch_kind::direct;
 };
 
 // No arguments, stdin at end of file, the test's own environment.
-run_options plain_run(stdout_kind output) {
-    return {{}, stdin_kind::null_device, output, environment_kind::inherited};
+run_options plain_run(stdout_kind output, launch_kind launch = launch_kind::direct) {
+    return {{}, stdin_kind::null_device, output, environment_kind::inherited, launch};
 }
 
 struct run_result {
@@ -46,11 +60,162 @@ void check(int posix_result, const char* what) {
     }
 }
 
-// Starts the built program with the given arguments and standard streams and waits for it.
-// SIGPIPE is reset to its default in the child whatever the test runner does with it, so the
-// program meets a closed pipe as it would from a shell.
+void check_errno(bool succeeded, const char* what) {
+    if (!succeeded) {
+        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+    }
+}
+
+// A descriptor closed when it goes out of scope, unless released earlier.
+class owned_fd {
+  public:
+    explicit owned_fd(int fd = -1) : fd_(fd) {}
+    owned_fd(const owned_fd&) = delete;
+    owned_fd& operator=(const owned_fd&) = delete;
+    owned_fd(owned_fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    owned_fd& operator=(owned_fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~owned_fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) {
+            static_cast<void>(close(fd_));
+            fd_ = -1;
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+// The two sides of a new pseudo-terminal: the program writes to the terminal side as to a
+// user's terminal, and what a terminal window would show arrives on the controlling side.
+struct pseudo_terminal {
+    owned_fd controlling;
+    owned_fd terminal;
+};
+
+pseudo_terminal open_pseudo_terminal() {
+    pseudo_terminal pair;
+    pair.controlling = owned_fd(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    check_errno(pair.controlling.get() >= 0, "posix_openpt");
+    check_errno(grantpt(pair.controlling.get()) == 0, "grantpt");
+    check_errno(unlockpt(pair.controlling.get()) == 0, "unlockpt");
+    char name[128];
+    check(ptsname_r(pair.controlling.get(), name, sizeof name), "ptsname_r");
+    pair.terminal = owned_fd(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    check_errno(pair.terminal.get() >= 0, "open the terminal side");
+    return pair;
+}
+
+// Whatever the terminal side has written so far. The program has ended, so all of it is there.
+std::string read_what_the_terminal_shows(int controlling) {
+    std::string shown;
+    pollfd ready{controlling, POLLIN, 0};
+    char chunk[256];
+    while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0) {
+        const ssize_t got = read(controlling, chunk, sizeof chunk);
+        if (got <= 0) {
+            break;
+        }
+        shown.append(chunk, static_cast<std::size_t>(got));
+    }
+    return shown;
+}
+
+// Where the program's stdout goes, and what reached it once the program has ended.
+class stdout_fixture {
+  public:
+    explicit stdout_fixture(stdout_kind kind) : kind_(kind) {
+        switch (kind_) {
+            case stdout_kind::captured:
+            case stdout_kind::full_device:
+            case stdout_kind::closed:
+                break;
+            case stdout_kind::pipe_without_reader: {
+                int ends[2] = {-1, -1};
+                check_errno(pipe2(ends, O_CLOEXEC) == 0, "pipe2");
+                static_cast<void>(close(ends[0]));
+                write_end_ = owned_fd(ends[1]);
+                break;
+            }
+            case stdout_kind::terminal:
+            case stdout_kind::terminal_gone:
+                terminal_ = open_pseudo_terminal();
+                if (kind_ == stdout_kind::terminal_gone) {
+                    terminal_.controlling.reset();  // the remote session drops
+                }
+                break;
+        }
+    }
+
+    void attach(posix_spawn_file_actions_t* actions) const {
+        switch (kind_) {
+            case stdout_kind::captured:
+                check(posix_spawn_file_actions_adddup2(actions, fileno(file_.get()), STDOUT_FILENO),
+                      "adddup2");
+                break;
+            case stdout_kind::full_device:
+                check(posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/full",
+                                                       O_WRONLY, 0),
+                      "addopen");
+                break;
+            case stdout_kind::closed:
+                check(posix_spawn_file_actions_addclose(actions, STDOUT_FILENO), "addclose");
+                break;
+            case stdout_kind::pipe_without_reader:
+                check(posix_spawn_file_actions_adddup2(actions, write_end_.get(), STDOUT_FILENO),
+                      "adddup2");
+                break;
+            case stdout_kind::terminal:
+            case stdout_kind::terminal_gone:
+                check(posix_spawn_file_actions_adddup2(actions, terminal_.terminal.get(),
+                                                       STDOUT_FILENO),
+                      "adddup2");
+                break;
+        }
+    }
+
+    // What the program wrote that arrived: nothing can arrive on a device, a closed descriptor
+    // or a pipe without a reader.
+    [[nodiscard]] std::string received() const {
+        switch (kind_) {
+            case stdout_kind::captured:
+                return read_from_start(file_.get());
+            case stdout_kind::terminal:
+                return read_what_the_terminal_shows(terminal_.controlling.get());
+            default:
+                return "";
+        }
+    }
+
+  private:
+    stdout_kind kind_;
+    temporary_file file_ = open_temporary_file();
+    owned_fd write_end_;
+    pseudo_terminal terminal_;
+};
+
+const char* launcher_mode(launch_kind launch) {
+    switch (launch) {
+        case launch_kind::close_of_stdout_fails:
+            return "close-of-stdout-fails";
+        case launch_kind::sigpipe_ignored:
+            return "sigpipe-ignored";
+        case launch_kind::direct:
+            break;
+    }
+    return nullptr;
+}
+
+// Starts the built program with the given arguments and standard streams and waits for it. The
+// child starts with an empty signal mask and SIGPIPE at its default whatever the test runner
+// inherited, so the program meets its streams as it would from a shell.
 run_result run_program(const run_options& options) {
-    const temporary_file out = open_temporary_file();
+    const stdout_fixture output(options.output);
     const temporary_file err = open_temporary_file();
 
     posix_spawn_file_actions_t actions;
@@ -61,66 +226,43 @@ run_result run_program(const run_options& options) {
         check(posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
               "addopen");
     }
-    int pipe_ends[2] = {-1, -1};
-    switch (options.output) {
-        case stdout_kind::captured:
-            check(posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), STDOUT_FILENO),
-                  "adddup2");
-            break;
-        case stdout_kind::full_device:
-            check(
-                posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
-                "addopen");
-            break;
-        case stdout_kind::closed:
-            check(posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO), "addclose");
-            break;
-        case stdout_kind::pipe_without_reader:
-            if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
-                throw std::runtime_error("cannot create a pipe");
-            }
-            close(pipe_ends[0]);
-            check(posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO),
-                  "adddup2");
-            break;
-    }
+    output.attach(&actions);
     check(posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO), "adddup2");
 
     posix_spawnattr_t attributes;
     check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
-    sigset_t default_signals;
-    sigemptyset(&default_signals);
-    sigaddset(&default_signals, SIGPIPE);
-    check(posix_spawnattr_setsigdefault(&attributes, &default_signals), "setsigdefault");
-    check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF), "setflags");
+    sigset_t signals;
+    sigemptyset(&signals);
+    check(posix_spawnattr_setsigmask(&attributes, &signals), "setsigmask");
+    sigaddset(&signals, SIGPIPE);
+    check(posix_spawnattr_setsigdefault(&attributes, &signals), "setsigdefault");
+    check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF),
+          "setflags");
 
-    std::string program = SUBARRAY_SCAN_PROGRAM;
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> arguments = options.arguments;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
+    std::vector<std::string> words;
+    if (const char* mode = launcher_mode(options.launch)) {
+        words = {SUBARRAY_SCAN_LAUNCHER, mode};
+    }
+    words.emplace_back(SUBARRAY_SCAN_PROGRAM);
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
     char* no_environment[] = {nullptr};
 
     pid_t child = 0;
     const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(),
+        posix_spawn(&child, argv[0], &actions, &attributes, argv.data(),
                     options.environment == environment_kind::empty ? no_environment : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (pipe_ends[1] >= 0) {
-        close(pipe_ends[1]);
-    }
     check(spawned, "posix_spawn");
 
     run_result result;
-    while (waitpid(child, &result.wait_status, 0) < 0) {
-        if (errno != EINTR) {
-            throw std::runtime_error("waitpid failed");
-        }
-    }
-    result.out = read_from_start(out.get());
+    result.wait_status = wait_for(child);
+    result.out = output.received();
     result.err = read_from_start(err.get());
     return result;
 }
@@ -129,58 +271,132 @@ int exit_status(const run_result& result) {
     return WIFEXITED(result.wait_status) ? WEXITSTATUS(result.wait_status) : -1;
 }
 
+// The launcher exits with this status when it cannot set up its state on this machine.
+constexpr int launcher_cannot_set_up = 77;
+
 struct success_case {
     const char* name;
     run_options options;
+    const char* shown;  // what arrives where stdout goes
 };
 
 TEST(Program, PrintsSixAndSucceedsWhateverItIsGiven) {
     const std::vector<success_case> cases = {
-        {"no arguments", plain_run(stdout_kind::captured)},
+        {"no arguments", plain_run(stdout_kind::captured), "6\n"},
         {"arguments",
          {{"10", "-h", "--help", "-", ""},
           stdin_kind::null_device,
           stdout_kind::captured,
-          environment_kind::inherited}},
+          environment_kind::inherited},
+         "6\n"},
         {"stdin closed",
-         {{}, stdin_kind::closed, stdout_kind::captured, environment_kind::inherited}},
+         {{}, stdin_kind::closed, stdout_kind::captured, environment_kind::inherited},
+         "6\n"},
         {"empty environment",
-         {{}, stdin_kind::null_device, stdout_kind::captured, environment_kind::empty}},
+         {{}, stdin_kind::null_device, stdout_kind::captured, environment_kind::empty},
+         "6\n"},
+        // The terminal's line discipline turns the newline into a carriage return and a newline.
+        {"stdout on a terminal", plain_run(stdout_kind::terminal), "6\r\n"},
     };
     for (const success_case& test : cases) {
         SCOPED_TRACE(test.name);
         const run_result result = run_program(test.options);
-        EXPECT_EQ(exit_status(result), 0);
-        EXPECT_EQ(result.out, "6\n");
+        EXPECT_EQ(exit_status(result), 0) << describe_wait_status(result.wait_status);
+        EXPECT_EQ(result.out, test.shown);
         EXPECT_EQ(result.err, "");
     }
 }
 
 struct failure_case {
     const char* name;
-    stdout_kind output;
-    int reason;
+    run_options options;
+    int reason;  // the errno whose text the diagnostic ends with; 0 when none can be trusted
 };
+
+std::string write_error(int reason) {
+    return std::string("subarray-scan: write error: ") + std::strerror(reason) + "\n";
+}
 
 TEST(Program, ReportsALostLineAndFails) {
     const std::vector<failure_case> cases = {
-        {"stdout on a full device", stdout_kind::full_device, ENOSPC},
-        {"stdout closed", stdout_kind::closed, EBADF},
+        // The flush fails and says why.
+        {"stdout on a full device", plain_run(stdout_kind::full_device), ENOSPC},
+        {"stdout closed", plain_run(stdout_kind::closed), EBADF},
+        {"a pipe without reader while SIGPIPE is ignored",
+         plain_run(stdout_kind::pipe_without_reader, launch_kind::sigpipe_ignored), EPIPE},
+        // A terminal's stdout is line-buffered, so the write fails inside printf, which drops
+        // the line; the flush then succeeds and only the stream's error state tells, without a
+        // reason that can still be trusted.
+        {"a terminal that has gone away", plain_run(stdout_kind::terminal_gone), 0},
+        // The flush succeeds and the close reports a write error that the file system deferred.
+        {"a close that fails after a good flush",
+         plain_run(stdout_kind::captured, launch_kind::close_of_stdout_fails), EIO},
+        // When both fail, the first failure is the one worth reporting.
+        {"a full device whose close fails too",
+         plain_run(stdout_kind::full_device, launch_kind::close_of_stdout_fails), ENOSPC},
     };
+    std::string not_run;
     for (const failure_case& test : cases) {
         SCOPED_TRACE(test.name);
-        const run_result result = run_program(plain_run(test.output));
-        EXPECT_EQ(exit_status(result), 1);
-        EXPECT_EQ(result.err,
-                  std::string("subarray-scan: write error: ") + std::strerror(test.reason) + "\n");
+        const run_result result = run_program(test.options);
+        if (exit_status(result) == launcher_cannot_set_up) {
+            not_run += std::string(test.name) + ": " + result.err;
+            continue;
+        }
+        EXPECT_EQ(exit_status(result), 1) << describe_wait_status(result.wait_status);
+        EXPECT_EQ(result.err, test.reason == 0 ? std::string("subarray-scan: write error\n")
+                                               : write_error(test.reason));
+    }
+    if (!not_run.empty()) {
+        GTEST_SKIP() << "rows this machine cannot set up:\n" << not_run;
     }
 }
 
+// What the test runner itself does with SIGPIPE, set for the life of one row and then undone.
+enum class runner_sigpipe { left_alone, blocked, ignored };
+
+class runner_sigpipe_state {
+  public:
+    explicit runner_sigpipe_state(runner_sigpipe state) {
+        sigset_t pipe_only;
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        check(pthread_sigmask(SIG_BLOCK, state == runner_sigpipe::blocked ? &pipe_only : nullptr,
+                              &saved_mask_),
+              "pthread_sigmask");
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        check_errno(sigaction(SIGPIPE, state == runner_sigpipe::ignored ? &ignore : nullptr,
+                              &saved_action_) == 0,
+                    "sigaction");
+    }
+    runner_sigpipe_state(const runner_sigpipe_state&) = delete;
+    runner_sigpipe_state& operator=(const runner_sigpipe_state&) = delete;
+    runner_sigpipe_state(runner_sigpipe_state&&) = delete;
+    runner_sigpipe_state& operator=(runner_sigpipe_state&&) = delete;
+    ~runner_sigpipe_state() {
+        static_cast<void>(sigaction(SIGPIPE, &saved_action_, nullptr));
+        static_cast<void>(pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr));
+    }
+
+  private:
+    sigset_t saved_mask_{};
+    struct sigaction saved_action_ {};
+};
+
 TEST(Program, DiesOfSigpipeWhenItsReaderHasGone) {
-    const run_result result = run_program(plain_run(stdout_kind::pipe_without_reader));
-    ASSERT_TRUE(WIFSIGNALED(result.wait_status)) << "wait status " << result.wait_status;
-    EXPECT_EQ(WTERMSIG(result.wait_status), SIGPIPE);
-    EXPECT_EQ(result.err, "");
+    const std::vector<std::pair<const char*, runner_sigpipe>> cases = {
+        {"the runner leaves SIGPIPE alone", runner_sigpipe::left_alone},
+        {"the runner blocks SIGPIPE", runner_sigpipe::blocked},
+        {"the runner ignores SIGPIPE", runner_sigpipe::ignored},
+    };
+    for (const auto& [name, state] : cases) {
+        SCOPED_TRACE(name);
+        const runner_sigpipe_state runner(state);
+        const run_result result = run_program(plain_run(stdout_kind::pipe_without_reader));
+        EXPECT_EQ(describe_wait_status(result.wait_status), "killed by SIGPIPE (Broken pipe)");
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 }  // namespace

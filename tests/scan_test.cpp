@@ -25,19 +25,33 @@ const char* side_name(guard_side side) {
 }
 
 // What one call prints when the elements sit on read-only pages flush against an unreadable
-// one, so that a write or a read outside the array crashes the test instead of passing.
+// one, so that a write or a read outside the array crashes the call instead of passing. The call
+// runs in a child process, so a crash fails only the row that caused it.
 captured_output scan_guarded(const std::vector<std::int32_t>& values, std::int32_t n,
                              guard_side side) {
     const guarded_array array(values, side);
     return capture_output([&] { length_of_the_longest_non_zero_subarray(array.data(), n); });
 }
 
+// The call returned, printed exactly `expected` and nothing on stderr. A call that did not
+// return is reported with how its process ended and what it wrote on stderr, where a sanitizer
+// or the C library says what went wrong.
+void expect_printed(const captured_output& printed, const std::string& expected) {
+    if (!printed.returned()) {
+        ADD_FAILURE() << "the call did not return: its process "
+                      << describe_wait_status(printed.wait_status)
+                      << (printed.err.empty() ? " and wrote nothing on stderr"
+                                              : ", writing on stderr:\n" + printed.err);
+        return;
+    }
+    EXPECT_EQ(printed.out, expected);
+    EXPECT_EQ(printed.err, "");
+}
+
 TEST(NonZeroSubarrayScan, SamplePrintsItsNonZeroCountNotItsLongestRun) {
     for (const guard_side side : both_sides) {
         SCOPED_TRACE(side_name(side));
-        const auto printed = scan_guarded({1, 0, 0, 1, 1, 1, 0, 1, 0, 1}, 10, side);
-        EXPECT_EQ(printed.out, "6\n");
-        EXPECT_EQ(printed.err, "");
+        expect_printed(scan_guarded({1, 0, 0, 1, 1, 1, 0, 1, 0, 1}, 10, side), "6\n");
     }
 }
 
@@ -67,9 +81,7 @@ TEST(NonZeroSubarrayScan, PrintsTheNonZeroCountOfTheFirstNElements) {
     for (const scan_case& test : cases) {
         for (const guard_side side : both_sides) {
             SCOPED_TRACE(std::string(test.name) + ", " + side_name(side));
-            const auto printed = scan_guarded(test.values, test.n, side);
-            EXPECT_EQ(printed.out, test.expected);
-            EXPECT_EQ(printed.err, "");
+            expect_printed(scan_guarded(test.values, test.n, side), test.expected);
         }
     }
 }
@@ -77,10 +89,8 @@ TEST(NonZeroSubarrayScan, PrintsTheNonZeroCountOfTheFirstNElements) {
 TEST(NonZeroSubarrayScan, NullArrayIsNeverTouchedWhenNIsNotPositive) {
     for (const std::int32_t n : {0, -1, int32_min}) {
         SCOPED_TRACE("n = " + std::to_string(n));
-        const auto printed =
-            capture_output([n] { length_of_the_longest_non_zero_subarray(nullptr, n); });
-        EXPECT_EQ(printed.out, "0\n");
-        EXPECT_EQ(printed.err, "");
+        expect_printed(capture_output([n] { length_of_the_longest_non_zero_subarray(nullptr, n); }),
+                       "0\n");
     }
 }
 
@@ -93,8 +103,7 @@ TEST(NonZeroSubarrayScan, EachCallPrintsItsOwnLineComputedAfresh) {
         length_of_the_longest_non_zero_subarray(one_zero.data(), 1);
         length_of_the_longest_non_zero_subarray(three_non_zero.data(), 2);
     });
-    EXPECT_EQ(printed.out, "3\n0\n1\n");
-    EXPECT_EQ(printed.err, "");
+    expect_printed(printed, "3\n0\n1\n");
 }
 
 // Every range's count is at most the whole array's, so the answer must be the plain number of
@@ -120,7 +129,10 @@ TEST(NonZeroSubarrayScan, AgreesWithAPlainCountOnRandomArrays) {
                      " elements");
         const auto printed =
             scan_guarded(values, static_cast<std::int32_t>(values.size()), guard_side::after_last);
-        ASSERT_EQ(printed.out, std::to_string(non_zero) + "\n");
+        expect_printed(printed, std::to_string(non_zero) + "\n");
+        if (testing::Test::HasFailure()) {
+            return;  // one failing round says it; 400 would bury it
+        }
     }
 }
 
