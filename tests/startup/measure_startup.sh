@@ -1,23 +1,55 @@
 #!/usr/bin/env bash
-# Usage: measure_startup.sh PROGRAM REFERENCE PERCENT
+# Usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]
 # Counts the instructions of one whole run of each binary under callgrind (process start and
 # dynamic loading included) and fails when PROGRAM costs more than PERCENT above REFERENCE.
+#
+# Exits 1 when over budget and 2 when it cannot measure: valgrind missing, a build that is not
+# optimised (CONFIG), a run that fails or prints something other than 6, or a count that is
+# missing or not a positive number. A wrong measurement must never pass as a good one.
 set -euo pipefail
 
-program=$1 reference=$2 allowed_percent=$3
-command -v valgrind >/dev/null || { echo "measure_startup.sh: valgrind is needed" >&2; exit 2; }
+usage() { echo "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]" >&2; exit 2; }
+[ $# -ge 4 ] || usage
+program=$1 reference=$2 allowed_percent=$3 config=$4 objcopy=${5:-}
+
+refuse() { echo "measure_startup.sh: $*" >&2; exit 2; }
+[[ $allowed_percent =~ ^[0-9]+$ ]] || refuse "the budget '$allowed_percent' is not a whole percentage"
+case $config in
+  Release | MinSizeRel | RelWithDebInfo) ;;
+  *) refuse "the budget holds for an optimised build; this one is '${config:-no build type}'" ;;
+esac
+command -v valgrind >/dev/null || refuse "valgrind is needed"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$1" >/dev/null 2>"$scratch/log" \
-    || { cat "$scratch/log" >&2; exit 2; }
-  awk '$1 == "totals:" || $1 == "summary:" { print $2; exit }' "$scratch/out"
+# Debug information costs no instruction at run time, but valgrind cannot read every kind of it
+# (Clang's DWARF 5, for one), so each binary is measured as a copy without it.
+copy_to_measure() {
+  if [ -n "$objcopy" ]; then
+    "$objcopy" --strip-debug "$1" "$2" || refuse "cannot strip the debug information of $1"
+  else
+    cp "$1" "$2"
+  fi
 }
 
-program_count=$(instructions "$program")
-reference_count=$(instructions "$reference")
+# Prints the instruction count of one run of the copy $2 of binary $1.
+instructions() {
+  local binary=$1 copy=$2 printed count
+  printed=$(valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$copy" 2>"$scratch/log") \
+    || { cat "$scratch/log" >&2; refuse "$binary failed under callgrind"; }
+  [ "$printed" = 6 ] || refuse "$binary printed '$printed' under callgrind, not 6"
+  count=$(awk '$1 == "totals:" || $1 == "summary:" { print $2; exit }' "$scratch/out")
+  [[ $count =~ ^[0-9]+$ ]] && [ "$count" -gt 0 ] \
+    || refuse "callgrind gave no instruction count for $binary (read '$count')"
+  echo "$count"
+}
+
+# Both copies have names of one length, since argv[0] is copied onto the stack at start-up.
+copy_to_measure "$program" "$scratch/measured"
+copy_to_measure "$reference" "$scratch/baseline"
+program_count=$(instructions "$program" "$scratch/measured")
+reference_count=$(instructions "$reference" "$scratch/baseline")
 awk -v p="$program_count" -v r="$reference_count" -v allowed="$allowed_percent" 'BEGIN {
   extra = (p - r) * 100 / r
   printf "program %d instructions, reference %d: %+.2f%% (budget %+d%%)\n", p, r, extra, allowed
