@@ -111,15 +111,20 @@ pseudo_terminal open_pseudo_terminal() {
     return pair;
 }
 
-// Whatever the terminal side has written so far. The program has ended, so all of it is there.
-std::string read_what_the_terminal_shows(int controlling) {
+// Everything written to the terminal side, read once the program has ended. Closing our own copy
+// of the terminal side first makes the controlling side report the end of the session after the
+// last byte (the kernel hands written bytes over asynchronously, so a plain poll could miss them);
+// the timeout only stops a broken fixture from hanging the test.
+std::string read_what_the_terminal_shows(pseudo_terminal& pair) {
+    pair.terminal.reset();
     std::string shown;
-    pollfd ready{controlling, POLLIN, 0};
+    pollfd ready{pair.controlling.get(), POLLIN, 0};
+    constexpr int timeout_ms = 5000;
     char chunk[256];
-    while (poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0) {
-        const ssize_t got = read(controlling, chunk, sizeof chunk);
+    while (poll(&ready, 1, timeout_ms) == 1) {
+        const ssize_t got = read(pair.controlling.get(), chunk, sizeof chunk);
         if (got <= 0) {
-            break;
+            break;  // EIO: the session is over and all of it has been read
         }
         shown.append(chunk, static_cast<std::size_t>(got));
     }
@@ -180,13 +185,13 @@ class stdout_fixture {
     }
 
     // What the program wrote that arrived: nothing can arrive on a device, a closed descriptor
-    // or a pipe without a reader.
-    [[nodiscard]] std::string received() const {
+    // or a pipe without a reader. Call it once, after the program has ended.
+    [[nodiscard]] std::string received() {
         switch (kind_) {
             case stdout_kind::captured:
                 return read_from_start(file_.get());
             case stdout_kind::terminal:
-                return read_what_the_terminal_shows(terminal_.controlling.get());
+                return read_what_the_terminal_shows(terminal_);
             default:
                 return "";
         }
@@ -215,7 +220,7 @@ const char* launcher_mode(launch_kind launch) {
 // child starts with an empty signal mask and SIGPIPE at its default whatever the test runner
 // inherited, so the program meets its streams as it would from a shell.
 run_result run_program(const run_options& options) {
-    const stdout_fixture output(options.output);
+    stdout_fixture output(options.output);
     const temporary_file err = open_temporary_file();
 
     posix_spawn_file_actions_t actions;
