@@ -60,24 +60,24 @@ bool captured_output::returned() const {
 
 namespace {
 
-// Exit status of a child whose action threw, so that the parent does not mistake it for a
-// return.
-constexpr int action_threw = 125;
+// Exit status of a child that could not run the action to its end without crashing: its
+// streams could not be set up or flushed, or the action threw.
+constexpr int child_failed = 125;
 
 [[noreturn]] void run_as_child(const std::function<void()>& action, int out, int err) {
     if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
-        _exit(action_threw);
+        _exit(child_failed);
     }
     try {
         action();
     } catch (const std::exception& error) {
         static_cast<void>(std::fprintf(stderr, "the action threw: %s\n", error.what()));
         static_cast<void>(std::fflush(stderr));
-        _exit(action_threw);
+        _exit(child_failed);
     }
     // _exit, not exit: the test runner's own exit handlers belong to the parent.
     const bool flushed = std::fflush(stdout) == 0 && std::fflush(stderr) == 0;
-    _exit(flushed ? EXIT_SUCCESS : action_threw);
+    _exit(flushed ? EXIT_SUCCESS : child_failed);
 }
 
 }  // namespace
