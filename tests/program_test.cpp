@@ -137,6 +137,8 @@ class stdout_fixture {
     explicit stdout_fixture(stdout_kind kind) : kind_(kind) {
         switch (kind_) {
             case stdout_kind::captured:
+                given_ = fileno(file_.get());
+                break;
             case stdout_kind::full_device:
             case stdout_kind::closed:
                 break;
@@ -145,6 +147,7 @@ class stdout_fixture {
                 check_errno(pipe2(ends, O_CLOEXEC) == 0, "pipe2");
                 static_cast<void>(close(ends[0]));
                 write_end_ = owned_fd(ends[1]);
+                given_ = write_end_.get();
                 break;
             }
             case stdout_kind::terminal:
@@ -153,34 +156,20 @@ class stdout_fixture {
                 if (kind_ == stdout_kind::terminal_gone) {
                     terminal_.controlling.reset();  // the remote session drops
                 }
+                given_ = terminal_.terminal.get();
                 break;
         }
     }
 
     void attach(posix_spawn_file_actions_t* actions) const {
-        switch (kind_) {
-            case stdout_kind::captured:
-                check(posix_spawn_file_actions_adddup2(actions, fileno(file_.get()), STDOUT_FILENO),
-                      "adddup2");
-                break;
-            case stdout_kind::full_device:
-                check(posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/full",
-                                                       O_WRONLY, 0),
-                      "addopen");
-                break;
-            case stdout_kind::closed:
-                check(posix_spawn_file_actions_addclose(actions, STDOUT_FILENO), "addclose");
-                break;
-            case stdout_kind::pipe_without_reader:
-                check(posix_spawn_file_actions_adddup2(actions, write_end_.get(), STDOUT_FILENO),
-                      "adddup2");
-                break;
-            case stdout_kind::terminal:
-            case stdout_kind::terminal_gone:
-                check(posix_spawn_file_actions_adddup2(actions, terminal_.terminal.get(),
-                                                       STDOUT_FILENO),
-                      "adddup2");
-                break;
+        if (kind_ == stdout_kind::full_device) {
+            check(
+                posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0),
+                "addopen");
+        } else if (kind_ == stdout_kind::closed) {
+            check(posix_spawn_file_actions_addclose(actions, STDOUT_FILENO), "addclose");
+        } else {
+            check(posix_spawn_file_actions_adddup2(actions, given_, STDOUT_FILENO), "adddup2");
         }
     }
 
@@ -202,6 +191,7 @@ class stdout_fixture {
     temporary_file file_ = open_temporary_file();
     owned_fd write_end_;
     pseudo_terminal terminal_;
+    int given_ = -1;  // the descriptor the program gets as its stdout, where it gets one of ours
 };
 
 const char* launcher_mode(launch_kind launch) {
