@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -9,12 +11,16 @@
 
 namespace {
 
+// Straight to descriptor 2 rather than through stderr: naming the stderr stream is one more
+// symbol that the loader binds on every run, even a successful one that never writes a
+// diagnostic, and the start-up budget has no room for it. stderr is unbuffered, so the bytes
+// and their order on descriptor 2 are the same.
 int report_write_error(int reason) {
     if (reason != 0) {
         static_cast<void>(
-            std::fprintf(stderr, "subarray-scan: write error: %s\n", std::strerror(reason)));
+            dprintf(STDERR_FILENO, "subarray-scan: write error: %s\n", std::strerror(reason)));
     } else {
-        static_cast<void>(std::fputs("subarray-scan: write error\n", stderr));
+        static_cast<void>(dprintf(STDERR_FILENO, "subarray-scan: write error\n"));
     }
     return EXIT_FAILURE;
 }
@@ -29,8 +35,13 @@ int close_standard_output() {
     if (std::fflush(stdout) != 0) {
         failed = true;
         reason = errno;
-    } else if (std::ferror(stdout) != 0) {
+    } else if (ferror_unlocked(stdout) != 0) {
         // An earlier write failed and its buffer was dropped; its reason is gone with it.
+        //
+        // The unlocked form on purpose: the program has one thread, and glibc reads the flag
+        // inline, where ferror() is one more symbol for the loader to bind on every run. Leaving
+        // the flush to fclose() would save as much, but when both fail fclose() reports the
+        // close's errno over the flush's, and the first failure is the one worth naming.
         failed = true;
     }
     // stdout is the C library's stream, not an owned resource; closing it is what surfaces an

@@ -18,7 +18,7 @@ case $config in
   Release | MinSizeRel | RelWithDebInfo) ;;
   *) refuse "the budget holds for an optimised build; this one is '${config:-no build type}'" ;;
 esac
-command -v valgrind >/dev/null || refuse "valgrind is needed"
+valgrind=$(command -v valgrind) || refuse "valgrind is needed"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -33,10 +33,16 @@ copy_to_measure() {
   fi
 }
 
-# Prints the instruction count of one run of the copy $2 of binary $1.
+# Prints the instruction count of one run of the copy ./$2 of binary $1. The run gets a fixed
+# environment, the empty one, and a fixed name: the loader and the C library walk the environment
+# and argv[0] at start, so each inherited variable would add hundreds of instructions to both runs
+# and the verdict would depend on whoever ran the check (LD_LIBRARY_PATH, VALGRIND_OPTS and HOME,
+# which valgrind reads for its options, go too). The copy is run from the scratch folder by a
+# relative name, so neither TMPDIR nor the build path reaches it.
 instructions() {
   local binary=$1 copy=$2 printed count
-  printed=$(valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$copy" 2>"$scratch/log") \
+  printed=$(cd "$scratch" && env -i "$valgrind" --tool=callgrind --callgrind-out-file=out \
+    "./$copy" 2>"$scratch/log") \
     || { cat "$scratch/log" >&2; refuse "$binary failed under callgrind"; }
   [ "$printed" = 6 ] || refuse "$binary printed '$printed' under callgrind, not 6"
   count=$(awk '$1 == "totals:" || $1 == "summary:" { print $2; exit }' "$scratch/out")
@@ -48,8 +54,8 @@ instructions() {
 # Both copies have names of one length, since argv[0] is copied onto the stack at start-up.
 copy_to_measure "$program" "$scratch/measured"
 copy_to_measure "$reference" "$scratch/baseline"
-program_count=$(instructions "$program" "$scratch/measured")
-reference_count=$(instructions "$reference" "$scratch/baseline")
+program_count=$(instructions "$program" measured)
+reference_count=$(instructions "$reference" baseline)
 awk -v p="$program_count" -v r="$reference_count" -v allowed="$allowed_percent" 'BEGIN {
   extra = (p - r) * 100 / r
   printf "program %d instructions, reference %d: %+.2f%% (budget %+d%%)\n", p, r, extra, allowed
