@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 guarded_array::guarded_array(std::span<const std::int32_t> values, guard_side flush_against) {
@@ -17,21 +18,23 @@ guarded_array::guarded_array(std::span<const std::int32_t> values, guard_side fl
         mapping_ = nullptr;
         throw std::runtime_error("cannot map guarded pages");
     }
-    std::byte* const data_start = static_cast<std::byte*>(mapping_) + page;
-    if (mprotect(data_start, data_size, PROT_READ | PROT_WRITE) != 0) {
+    const std::span<std::byte> data =
+        std::span(static_cast<std::byte*>(mapping_), mapping_size_).subspan(page, data_size);
+    if (mprotect(data.data(), data.size(), PROT_READ | PROT_WRITE) != 0) {
         munmap(mapping_, mapping_size_);
         throw std::runtime_error("cannot open the data pages for writing");
     }
     std::byte* const first_byte =
-        flush_against == guard_side::after_last ? data_start + data_size - bytes : data_start;
+        flush_against == guard_side::after_last ? data.last(bytes).data() : data.data();
     if (bytes != 0) {
         std::memcpy(first_byte, values.data(), bytes);
     }
-    if (mprotect(data_start, data_size, PROT_READ) != 0) {
+    if (mprotect(data.data(), data.size(), PROT_READ) != 0) {
         munmap(mapping_, mapping_size_);
         throw std::runtime_error("cannot make the data pages read-only");
     }
-    first_ = reinterpret_cast<std::int32_t*>(first_byte);
+    // The copy made the elements there; this only gives them their type back.
+    first_ = reinterpret_cast<std::int32_t*>(first_byte);  // NOLINT(*-pro-type-reinterpret-cast)
 }
 
 guarded_array::~guarded_array() { munmap(mapping_, mapping_size_); }

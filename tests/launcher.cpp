@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -74,22 +75,24 @@ void ignore_sigpipe() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    if (arguments.size() < 3) {
         static_cast<void>(std::fputs(
             "usage: launcher close-of-stdout-fails|sigpipe-ignored PROGRAM [ARG...]\n", stderr));
         return cannot_execute;
     }
-    const std::string_view mode = argv[1];
+    const std::string_view mode = arguments[1];
     if (mode == "close-of-stdout-fails") {
         make_close_of_stdout_fail();
     } else if (mode == "sigpipe-ignored") {
         ignore_sigpipe();
     } else {
-        static_cast<void>(std::fprintf(stderr, "launcher: unknown mode '%s'\n", argv[1]));
+        static_cast<void>(std::fprintf(stderr, "launcher: unknown mode '%s'\n", arguments[1]));
         return cannot_execute;
     }
-    execv(argv[2], argv + 2);
-    static_cast<void>(
-        std::fprintf(stderr, "launcher: cannot execute %s: %s\n", argv[2], std::strerror(errno)));
+    const std::span<char*> command = arguments.subspan(2);  // argv's closing null stays after it
+    execv(command[0], command.data());
+    static_cast<void>(std::fprintf(stderr, "launcher: cannot execute %s: %s\n", command[0],
+                                   std::strerror(errno)));
     return cannot_execute;
 }

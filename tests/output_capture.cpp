@@ -3,13 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 temporary_file open_temporary_file() {
     temporary_file file(std::tmpfile());
@@ -22,10 +25,10 @@ temporary_file open_temporary_file() {
 std::string read_from_start(std::FILE* file) {
     std::rewind(file);
     std::string text;
-    char chunk[256];
+    std::array<char, 256> chunk{};
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, got);
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+        text.append(chunk.data(), got);
     }
     return text;
 }
@@ -38,6 +41,28 @@ int wait_for(pid_t child) {
         }
     }
     return wait_status;
+}
+
+std::optional<int> wait_at_most(pid_t child, std::chrono::milliseconds limit) {
+    using std::chrono::steady_clock;
+    const steady_clock::time_point deadline = steady_clock::now() + limit;
+    for (;;) {
+        int wait_status = 0;
+        const pid_t ended = waitpid(child, &wait_status, WNOHANG);
+        if (ended == child) {
+            return wait_status;
+        }
+        if (ended < 0 && errno != EINTR) {
+            throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
+        }
+        if (steady_clock::now() >= deadline) {
+            static_cast<void>(kill(child, SIGKILL));
+            static_cast<void>(wait_for(child));
+            return std::nullopt;
+        }
+        // Short enough to add nothing noticeable to a run that ends at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string describe_wait_status(int wait_status) {

@@ -2,13 +2,18 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct file_closer {
-    void operator()(std::FILE* file) const { static_cast<void>(std::fclose(file)); }
+    // The unique_ptr below is the stream's owner; this only ends what it owns.
+    void operator()(std::FILE* file) const {
+        static_cast<void>(std::fclose(file));  // NOLINT(cppcoreguidelines-owning-memory)
+    }
 };
 using temporary_file = std::unique_ptr<std::FILE, file_closer>;
 
@@ -20,6 +25,11 @@ std::string read_from_start(std::FILE* file);
 
 // Waits for the child to end and returns its wait status; throws when it cannot.
 int wait_for(pid_t child);
+
+// Waits at most `limit` for the child to end and returns its wait status. A child still running
+// then is killed, reaped, and reported as std::nullopt, so that a hang fails one check instead of
+// stalling the whole run.
+std::optional<int> wait_at_most(pid_t child, std::chrono::milliseconds limit);
 
 // How a child process ended, in words: "exited with status 1", "killed by SIGSEGV
 // (Segmentation fault)".

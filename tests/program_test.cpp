@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,11 +21,16 @@
 
 #include "output_capture.hpp"
 
-extern char** environ;
-
 namespace {
 
-enum class stdin_kind { null_device, closed };
+// A read of stdin returns at once from the first two, and waits for ever on the last two, so a
+// program that reads its input hangs there.
+enum class stdin_kind {
+    null_device,  // /dev/null: at end of file
+    closed,       // no descriptor 0 at all
+    silent_pipe,  // a pipe whose writer stays open and writes nothing, as in `sleep 9 | program`
+    terminal,     // a pseudo-terminal that nobody types on, as at a shell's prompt
+};
 enum class stdout_kind {
     captured,             // a regular file
     full_device,          // /dev/full: every write fails with ENOSPC
@@ -52,7 +60,21 @@ struct run_result {
     std::string out;
     std::string err;
     int wait_status = 0;
+    bool timed_out = false;  // it had not ended within run_time_limit, so the test killed it
 };
+
+// Far more than a run takes even under an emulator, and short enough that a program that waits
+// for its input fails its row within seconds.
+constexpr std::chrono::seconds run_time_limit{5};
+
+// How the run ended, for a failure message.
+std::string how_it_ended(const run_result& result) {
+    if (result.timed_out) {
+        return "had not ended after " + std::to_string(run_time_limit.count()) +
+               " s and was killed (is it waiting for input?)";
+    }
+    return describe_wait_status(result.wait_status);
+}
 
 void check(int posix_result, const char* what) {
     if (posix_result != 0) {
@@ -98,15 +120,27 @@ struct pseudo_terminal {
     owned_fd terminal;
 };
 
+struct pipe_ends {
+    owned_fd read;
+    owned_fd write;
+};
+
+// Both ends close on exec: the program gets only the one given to it as a standard stream.
+pipe_ends open_pipe() {
+    std::array<int, 2> ends{-1, -1};
+    check_errno(pipe2(ends.data(), O_CLOEXEC) == 0, "pipe2");
+    return {owned_fd(ends[0]), owned_fd(ends[1])};
+}
+
 pseudo_terminal open_pseudo_terminal() {
     pseudo_terminal pair;
     pair.controlling = owned_fd(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
     check_errno(pair.controlling.get() >= 0, "posix_openpt");
     check_errno(grantpt(pair.controlling.get()) == 0, "grantpt");
     check_errno(unlockpt(pair.controlling.get()) == 0, "unlockpt");
-    char name[128];
-    check(ptsname_r(pair.controlling.get(), name, sizeof name), "ptsname_r");
-    pair.terminal = owned_fd(open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    std::array<char, 128> name{};
+    check(ptsname_r(pair.controlling.get(), name.data(), name.size()), "ptsname_r");
+    pair.terminal = owned_fd(open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
     check_errno(pair.terminal.get() >= 0, "open the terminal side");
     return pair;
 }
@@ -120,16 +154,47 @@ std::string read_what_the_terminal_shows(pseudo_terminal& pair) {
     std::string shown;
     pollfd ready{pair.controlling.get(), POLLIN, 0};
     constexpr int timeout_ms = 5000;
-    char chunk[256];
+    std::array<char, 256> chunk{};
     while (poll(&ready, 1, timeout_ms) == 1) {
-        const ssize_t got = read(pair.controlling.get(), chunk, sizeof chunk);
+        const ssize_t got = read(pair.controlling.get(), chunk.data(), chunk.size());
         if (got <= 0) {
             break;  // EIO: the session is over and all of it has been read
         }
-        shown.append(chunk, static_cast<std::size_t>(got));
+        shown.append(chunk.data(), static_cast<std::size_t>(got));
     }
     return shown;
 }
+
+// What the program gets as its stdin, kept open on our side until the program has ended.
+class stdin_fixture {
+  public:
+    explicit stdin_fixture(stdin_kind kind) : kind_(kind) {
+        if (kind_ == stdin_kind::silent_pipe) {
+            pipe_ = open_pipe();
+            given_ = pipe_.read.get();
+        } else if (kind_ == stdin_kind::terminal) {
+            terminal_ = open_pseudo_terminal();
+            given_ = terminal_.terminal.get();
+        }
+    }
+
+    void attach(posix_spawn_file_actions_t* actions) const {
+        if (kind_ == stdin_kind::null_device) {
+            check(posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+                  "addopen");
+        } else if (kind_ == stdin_kind::closed) {
+            check(posix_spawn_file_actions_addclose(actions, STDIN_FILENO), "addclose");
+        } else {
+            check(posix_spawn_file_actions_adddup2(actions, given_, STDIN_FILENO), "adddup2");
+        }
+    }
+
+  private:
+    stdin_kind kind_;
+    pipe_ends pipe_;  // its write end is held, never written: a read of the other end waits
+    pseudo_terminal terminal_;
+    int given_ = -1;
+};
 
 // Where the program's stdout goes, and what reached it once the program has ended.
 class stdout_fixture {
@@ -142,14 +207,10 @@ class stdout_fixture {
             case stdout_kind::full_device:
             case stdout_kind::closed:
                 break;
-            case stdout_kind::pipe_without_reader: {
-                int ends[2] = {-1, -1};
-                check_errno(pipe2(ends, O_CLOEXEC) == 0, "pipe2");
-                static_cast<void>(close(ends[0]));
-                write_end_ = owned_fd(ends[1]);
+            case stdout_kind::pipe_without_reader:
+                write_end_ = open_pipe().write;  // the read end closes at once
                 given_ = write_end_.get();
                 break;
-            }
             case stdout_kind::terminal:
             case stdout_kind::terminal_gone:
                 terminal_ = open_pseudo_terminal();
@@ -210,17 +271,13 @@ const char* launcher_mode(launch_kind launch) {
 // child starts with an empty signal mask and SIGPIPE at its default whatever the test runner
 // inherited, so the program meets its streams as it would from a shell.
 run_result run_program(const run_options& options) {
+    const stdin_fixture input(options.input);
     stdout_fixture output(options.output);
     const temporary_file err = open_temporary_file();
 
     posix_spawn_file_actions_t actions;
     check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-    if (options.input == stdin_kind::closed) {
-        check(posix_spawn_file_actions_addclose(&actions, STDIN_FILENO), "addclose");
-    } else {
-        check(posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
-              "addopen");
-    }
+    input.attach(&actions);
     output.attach(&actions);
     check(posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), STDERR_FILENO), "adddup2");
 
@@ -241,29 +298,34 @@ run_result run_program(const run_options& options) {
     words.emplace_back(SUBARRAY_SCAN_PROGRAM);
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    char* no_environment[] = {nullptr};
+    std::array<char*, 1> no_environment{nullptr};
 
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, argv[0], &actions, &attributes, argv.data(),
-                    options.environment == environment_kind::empty ? no_environment : environ);
+    const int spawned = posix_spawn(
+        &child, argv[0], &actions, &attributes, argv.data(),
+        options.environment == environment_kind::empty ? no_environment.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     check(spawned, "posix_spawn");
 
     run_result result;
-    result.wait_status = wait_for(child);
+    const std::optional<int> wait_status = wait_at_most(child, run_time_limit);
+    result.timed_out = !wait_status.has_value();
+    result.wait_status = wait_status.value_or(0);
     result.out = output.received();
     result.err = read_from_start(err.get());
     return result;
 }
 
+// The status it exited with, or -1 when it did not exit (a signal, or the time limit).
 int exit_status(const run_result& result) {
-    return WIFEXITED(result.wait_status) ? WEXITSTATUS(result.wait_status) : -1;
+    return !result.timed_out && WIFEXITED(result.wait_status) ? WEXITSTATUS(result.wait_status)
+                                                              : -1;
 }
 
 // The launcher exits with this status when it cannot set up its state on this machine.
@@ -287,6 +349,12 @@ TEST(Program, PrintsSixAndSucceedsWhateverItIsGiven) {
         {"stdin closed",
          {{}, stdin_kind::closed, stdout_kind::captured, environment_kind::inherited},
          "6\n"},
+        {"stdin a pipe whose writer stays open and writes nothing",
+         {{}, stdin_kind::silent_pipe, stdout_kind::captured, environment_kind::inherited},
+         "6\n"},
+        {"stdin a terminal that nobody types on",
+         {{}, stdin_kind::terminal, stdout_kind::captured, environment_kind::inherited},
+         "6\n"},
         {"empty environment",
          {{}, stdin_kind::null_device, stdout_kind::captured, environment_kind::empty},
          "6\n"},
@@ -296,7 +364,7 @@ TEST(Program, PrintsSixAndSucceedsWhateverItIsGiven) {
     for (const success_case& test : cases) {
         SCOPED_TRACE(test.name);
         const run_result result = run_program(test.options);
-        EXPECT_EQ(exit_status(result), 0) << describe_wait_status(result.wait_status);
+        EXPECT_EQ(exit_status(result), 0) << how_it_ended(result);
         EXPECT_EQ(result.out, test.shown);
         EXPECT_EQ(result.err, "");
     }
@@ -338,7 +406,7 @@ TEST(Program, ReportsALostLineAndFails) {
             not_run += std::string(test.name) + ": " + result.err;
             continue;
         }
-        EXPECT_EQ(exit_status(result), 1) << describe_wait_status(result.wait_status);
+        EXPECT_EQ(exit_status(result), 1) << how_it_ended(result);
         EXPECT_EQ(result.err, test.reason == 0 ? std::string("subarray-scan: write error\n")
                                                : write_error(test.reason));
     }
@@ -389,7 +457,7 @@ TEST(Program, DiesOfSigpipeWhenItsReaderHasGone) {
         SCOPED_TRACE(name);
         const runner_sigpipe_state runner(state);
         const run_result result = run_program(plain_run(stdout_kind::pipe_without_reader));
-        EXPECT_EQ(describe_wait_status(result.wait_status), "killed by SIGPIPE (Broken pipe)");
+        EXPECT_EQ(how_it_ended(result), "killed by SIGPIPE (Broken pipe)");
         EXPECT_EQ(result.err, "");
     }
 }

@@ -109,7 +109,8 @@ TEST(NonZeroSubarrayScan, EachCallPrintsItsOwnLineComputedAfresh) {
 // Every range's count is at most the whole array's, so the answer must be the plain number of
 // non-zero elements: check that against arrays of every density, lengths and value.
 TEST(NonZeroSubarrayScan, AgreesWithAPlainCountOnRandomArrays) {
-    std::mt19937 random(20261230U);
+    // A fixed seed, so that a failing round fails again on the next run.
+    std::mt19937 random(20261230U);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::uniform_int_distribution<std::int32_t> length(0, 48);
     std::uniform_int_distribution<std::int32_t> any_value(int32_min, int32_max);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
