@@ -16,8 +16,26 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "prints the same line. A line that cannot be written, on a full disk or a"
     "closed standard output, is reported on standard error with exit status 1.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# The same tree gives the same package, byte for byte, whoever builds it and whenever:
+# - every member is stamped with SOURCE_DATE_EPOCH, and with the release's date where it is not
+#   set (cmake/cpack_project_config.cmake);
+# - modes are Debian's whatever the builder's umask, which the staged directories are created
+#   through (cmake/cpack_normalise_modes.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_normalise_modes.cmake)
+set(CPACK_SUBARRAY_SCAN_RELEASE_EPOCH ${SUBARRAY_SCAN_RELEASE_EPOCH})
+
+# `package_source`: one tarball of the files that git tracks, under one top folder. Where the
+# tree is not a git checkout (a tree unpacked from that tarball), it holds the whole tree but the
+# build trees that .gitignore names.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_dir_pattern "${PROJECT_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/\\.git/" "^${source_dir_pattern}/build[^/]*/")
+set(CPACK_SUBARRAY_SCAN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_SUBARRAY_SCAN_SOURCE_STAGING_DIR ${PROJECT_BINARY_DIR}/_CPack_Packages/tracked-files)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SUBARRAY_SCAN_MAINTAINER}")
