@@ -1,6 +1,8 @@
 # The Debian package, made by `cpack -G DEB` from the install rules: the program, its manual page,
 # and the copyright file and changelog that every Debian package carries.
 set(CPACK_GENERATOR DEB)
+# Written to cpack's configuration as given, so that the patterns below keep their backslashes.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The subarray-scan authors")
 set(CPACK_PACKAGE_CONTACT "${SUBARRAY_SCAN_MAINTAINER}")

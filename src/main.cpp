@@ -36,7 +36,9 @@ int close_standard_output() {
         failed = true;
         reason = errno;
     } else if (ferror_unlocked(stdout) != 0) {
-        // An earlier write failed and its buffer was dropped; its reason is gone with it.
+        // A write inside printf failed (on a terminal the line is written at once) and its bytes
+        // were dropped. errno said why at the time, but the routine ignores printf's result and
+        // any call since may have overwritten errno, so no reason can be trusted now.
         //
         // The unlocked form on purpose: the program has one thread, and glibc reads the flag
         // inline, where ferror() is one more symbol for the loader to bind on every run. Leaving
