@@ -39,6 +39,26 @@ set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/\\.git/" "^${source_dir_pa
 set(CPACK_SUBARRAY_SCAN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_SUBARRAY_SCAN_SOURCE_STAGING_DIR ${PROJECT_BINARY_DIR}/_CPack_Packages/tracked-files)
 
+# The package is for the machine the program is built for, which in a cross build is not the one
+# that builds it, where CPack would look. dpkg-architecture maps the compiler's multiarch triplet
+# (CMake finds it, or a toolchain file gives it) to Debian's name for that machine.
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  find_program(SUBARRAY_SCAN_DPKG_ARCHITECTURE dpkg-architecture)
+  if(SUBARRAY_SCAN_DPKG_ARCHITECTURE AND CMAKE_LIBRARY_ARCHITECTURE)
+    execute_process(
+        COMMAND ${SUBARRAY_SCAN_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE}
+                -qDEB_TARGET_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+  endif()
+  if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR
+        "Cannot tell the Debian architecture of this cross build (dpkg-architecture is in "
+        "dpkg-dev); set CPACK_DEBIAN_PACKAGE_ARCHITECTURE.")
+  endif()
+endif()
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SUBARRAY_SCAN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

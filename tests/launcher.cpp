@@ -10,21 +10,16 @@
 //
 // Exits with status 77 when the state cannot be set up here, saying why on stderr, so that a test
 // can skip instead of failing for a reason that is not the program's.
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
+#include <seccomp.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -33,42 +28,49 @@ namespace {
 constexpr int cannot_set_up = 77;
 constexpr int cannot_execute = 127;
 
-[[noreturn]] void give_up(const char* what) {
-    static_cast<void>(std::fprintf(stderr, "launcher: %s: %s\n", what, std::strerror(errno)));
+[[noreturn]] void give_up(const char* what, int error) {
+    static_cast<void>(std::fprintf(stderr, "launcher: %s: %s\n", what, std::strerror(error)));
     std::_Exit(cannot_set_up);
 }
 
+struct filter_releaser {
+    void operator()(void* filter) const { seccomp_release(filter); }
+};
+
 // A seccomp filter that answers close(1) with EIO and lets every other call through. The
 // descriptor then stays open, which the program cannot tell from a close that failed.
+//
+// libseccomp writes the filter for the machine the launcher was built for: its audit token, its
+// number for close(), and where the low half of the first argument lies (offset 16 in the
+// kernel's record on a little-endian machine, 20 on a big-endian one). Only that half is
+// compared, since close() takes an int and the kernel ignores the rest.
 void make_close_of_stdout_fail() {
-    // close() takes an int, so its descriptor is the low half of the first argument (x86-64 is
-    // little-endian).
-    constexpr std::uint32_t arch = offsetof(seccomp_data, arch);
-    constexpr std::uint32_t number = offsetof(seccomp_data, nr);
-    constexpr std::uint32_t first_argument = offsetof(seccomp_data, args);
-    std::array<sock_filter, 8> instructions{{
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, arch),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 4),  // else allow
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, number),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close, 0, 2),  // else allow
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, first_argument),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, STDOUT_FILENO, 1, 0),  // fail it, else allow
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EIO & SECCOMP_RET_DATA)),
-    }};
-    const sock_fprog filter{static_cast<unsigned short>(instructions.size()), instructions.data()};
-    // Without this flag an unprivileged process may not install a filter.
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
-        give_up("the kernel refused PR_SET_NO_NEW_PRIVS");
+    const std::unique_ptr<void, filter_releaser> filter(seccomp_init(SCMP_ACT_ALLOW));
+    if (!filter) {
+        give_up("libseccomp cannot make a filter for this machine", EINVAL);
     }
-    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
-        give_up("the kernel refused the seccomp filter");
+    // libseccomp reports failures as negative errno values; this asks for the kernel's own when
+    // it refuses the filter, rather than ECANCELED.
+    int result = seccomp_attr_set(filter.get(), SCMP_FLTATR_API_SYSRAWRC, 1);
+    if (result != 0) {
+        give_up("libseccomp cannot pass on the kernel's errors", -result);
+    }
+    result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EIO), SCMP_SYS(close), 1,
+                              SCMP_A0(SCMP_CMP_MASKED_EQ, 0xffffffffU, STDOUT_FILENO));
+    if (result != 0) {
+        give_up("libseccomp cannot make close(1) fail on this machine", -result);
+    }
+    // Loading also sets PR_SET_NO_NEW_PRIVS, without which an unprivileged process may not
+    // install a filter. qemu's user-mode emulation refuses the filter.
+    result = seccomp_load(filter.get());
+    if (result != 0) {
+        give_up("the kernel refused the seccomp filter", -result);
     }
 }
 
 void ignore_sigpipe() {
     if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
-        give_up("cannot ignore SIGPIPE");
+        give_up("cannot ignore SIGPIPE", errno);
     }
 }
 

@@ -291,10 +291,15 @@ run_result run_program(const run_options& options) {
     check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF),
           "setflags");
 
+    // In a cross build each of our programs runs under the emulator, the launcher included, and
+    // the launcher starts the program through it in turn.
+    const std::vector<std::string> emulator{SUBARRAY_SCAN_EMULATOR};
     std::vector<std::string> words;
     if (const char* mode = launcher_mode(options.launch)) {
-        words = {SUBARRAY_SCAN_LAUNCHER, mode};
+        words = emulator;
+        words.insert(words.end(), {SUBARRAY_SCAN_LAUNCHER, mode});
     }
+    words.insert(words.end(), emulator.begin(), emulator.end());
     words.emplace_back(SUBARRAY_SCAN_PROGRAM);
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
