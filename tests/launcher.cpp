@@ -55,8 +55,11 @@ void make_close_of_stdout_fail() {
     if (result != 0) {
         give_up("libseccomp cannot pass on the kernel's errors", -result);
     }
-    result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EIO), SCMP_SYS(close), 1,
-                              SCMP_A0(SCMP_CMP_MASKED_EQ, 0xffffffffU, STDOUT_FILENO));
+    // Spelt out rather than with libseccomp's SCMP_A0 macro, which is a C compound literal.
+    const scmp_arg_cmp first_argument_is_stdout{
+        .arg = 0, .op = SCMP_CMP_MASKED_EQ, .datum_a = 0xffffffffU, .datum_b = STDOUT_FILENO};
+    result = seccomp_rule_add_array(filter.get(), SCMP_ACT_ERRNO(EIO), SCMP_SYS(close), 1,
+                                    &first_argument_is_stdout);
     if (result != 0) {
         give_up("libseccomp cannot make close(1) fail on this machine", -result);
     }
