@@ -89,6 +89,8 @@ mkdir -p "$root$(dirname "$emulator")"
 printf '#!/bin/sh\nexec "$@"\n' >"$root$emulator"
 chmod +x "$root$emulator"
 
+# The initramfs is itself writable, so /tmp needs no file system of its own (one mounted there
+# would hide a tree that lies under /tmp).
 cat >"$root/init" <<INIT
 #!/bin/sh
 /bin/busybox --install -s /bin
@@ -97,7 +99,6 @@ mount -t sysfs sys /sys
 mount -t devtmpfs dev /dev
 mkdir -p /dev/pts
 mount -t devpts devpts /dev/pts
-mount -t tmpfs tmp /tmp
 echo "=== running on \$(uname -m), kernel \$(uname -r)"
 for suite in scan_tests program_tests; do
   $tree/tests/\$suite
