@@ -35,7 +35,9 @@ set(CPACK_SUBARRAY_SCAN_RELEASE_EPOCH ${SUBARRAY_SCAN_RELEASE_EPOCH})
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_dir_pattern "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/\\.git/" "^${source_dir_pattern}/build[^/]*/")
+set(CPACK_SOURCE_IGNORE_FILES
+    "^${source_dir_pattern}/\\.git/"
+    "^${source_dir_pattern}/build[^/]*/")
 set(CPACK_SUBARRAY_SCAN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_SUBARRAY_SCAN_SOURCE_STAGING_DIR ${PROJECT_BINARY_DIR}/_CPack_Packages/tracked-files)
 

@@ -38,7 +38,8 @@ downloads=$tree/real-kernel
 mkdir -p "$downloads"
 kernel_package=$(apt-cache depends "linux-image-$architecture:$architecture" \
   | sed -n 's/^ *Depends: \(linux-image-[^ ]*\)$/\1/p' | head -n 1)
-[ -n "$kernel_package" ] || refuse "cannot tell which kernel package linux-image-$architecture names"
+[ -n "$kernel_package" ] \
+  || refuse "cannot tell which kernel package linux-image-$architecture names"
 if [ ! -d "$downloads/$kernel_package" ] || [ ! -d "$downloads/busybox" ]; then
   (cd "$downloads" && rm -f ./*.deb \
     && apt-get download "$kernel_package" "busybox-static:$architecture" >/dev/null 2>&1) \
