@@ -47,7 +47,9 @@ struct filter_releaser {
 void make_close_of_stdout_fail() {
     const std::unique_ptr<void, filter_releaser> filter(seccomp_init(SCMP_ACT_ALLOW));
     if (!filter) {
-        give_up("libseccomp cannot make a filter for this machine", EINVAL);
+        // seccomp_init gives no reason.
+        static_cast<void>(std::fputs("launcher: libseccomp cannot make a filter here\n", stderr));
+        std::_Exit(cannot_set_up);
     }
     // libseccomp reports failures as negative errno values; this asks for the kernel's own when
     // it refuses the filter, rather than ECANCELED.
