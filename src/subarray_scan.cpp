@@ -16,7 +16,8 @@ void length_of_the_longest_non_zero_subarray(
                     ++count;
                 }
             }
-            if (count > max) {
+            // A count equal to max leaves it alone: only a greater one is stored.
+            if (count > max) {  // NOLINT(readability-use-std-min-max)
                 max = count;
             }
             count = 0;

@@ -10,7 +10,7 @@
 guarded_array::guarded_array(std::span<const std::int32_t> values, guard_side flush_against) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t bytes = values.size_bytes();
-    const std::size_t data_size = (bytes + page - 1) / page * page + (bytes == 0 ? page : 0);
+    const std::size_t data_size = ((bytes + page - 1) / page * page) + (bytes == 0 ? page : 0);
     mapping_size_ = page + data_size + page;
 
     mapping_ = mmap(nullptr, mapping_size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -7,7 +7,7 @@
 // Where the elements sit against the unreadable pages around them: flush against the page that
 // follows, so any read past the last element faults, or against the page before, so any read
 // before the first one faults.
-enum class guard_side { after_last, before_first };
+enum class guard_side : std::uint8_t { after_last, before_first };
 
 // A copy of some elements on pages that are read-only, so any write through data() faults, with
 // an unreadable page on each side.

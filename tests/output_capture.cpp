@@ -23,12 +23,18 @@ temporary_file open_temporary_file() {
 }
 
 std::string read_from_start(std::FILE* file) {
-    std::rewind(file);
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+        throw std::runtime_error(std::string("cannot rewind a temporary file: ") +
+                                 std::strerror(errno));
+    }
     std::string text;
     std::array<char, 256> chunk{};
-    std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+    while (std::feof(file) == 0) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
         text.append(chunk.data(), got);
+        if (std::ferror(file) != 0) {
+            throw std::runtime_error("cannot read a temporary file");
+        }
     }
     return text;
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,13 +26,13 @@ namespace {
 
 // A read of stdin returns at once from the first two, and waits for ever on the last two, so a
 // program that reads its input hangs there.
-enum class stdin_kind {
+enum class stdin_kind : std::uint8_t {
     null_device,  // /dev/null: at end of file
     closed,       // no descriptor 0 at all
     silent_pipe,  // a pipe whose writer stays open and writes nothing, as in `sleep 9 | program`
     terminal,     // a pseudo-terminal that nobody types on, as at a shell's prompt
 };
-enum class stdout_kind {
+enum class stdout_kind : std::uint8_t {
     captured,             // a regular file
     full_device,          // /dev/full: every write fails with ENOSPC
     closed,               // no descriptor 1 at all
@@ -39,9 +40,9 @@ enum class stdout_kind {
     terminal,             // a pseudo-terminal that the test reads, as a user's terminal
     terminal_gone,        // a pseudo-terminal whose other side has gone: writes fail with EIO
 };
-enum class environment_kind { inherited, empty };
+enum class environment_kind : std::uint8_t { inherited, empty };
 // What starts the program: the test itself, or the tests' launcher in one of its modes.
-enum class launch_kind { direct, close_of_stdout_fails, sigpipe_ignored };
+enum class launch_kind : std::uint8_t { direct, close_of_stdout_fails, sigpipe_ignored };
 
 struct run_options {
     std::vector<std::string> arguments;
@@ -421,7 +422,7 @@ TEST(Program, ReportsALostLineAndFails) {
 }
 
 // What the test runner itself does with SIGPIPE, set for the life of one row and then undone.
-enum class runner_sigpipe { left_alone, blocked, ignored };
+enum class runner_sigpipe : std::uint8_t { left_alone, blocked, ignored };
 
 class runner_sigpipe_state {
   public:
@@ -432,7 +433,7 @@ class runner_sigpipe_state {
         check(pthread_sigmask(SIG_BLOCK, state == runner_sigpipe::blocked ? &pipe_only : nullptr,
                               &saved_mask_),
               "pthread_sigmask");
-        struct sigaction ignore {};
+        struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         check_errno(sigaction(SIGPIPE, state == runner_sigpipe::ignored ? &ignore : nullptr,
                               &saved_action_) == 0,
@@ -449,7 +450,7 @@ class runner_sigpipe_state {
 
   private:
     sigset_t saved_mask_{};
-    struct sigaction saved_action_ {};
+    struct sigaction saved_action_ = {};
 };
 
 TEST(Program, DiesOfSigpipeWhenItsReaderHasGone) {
