@@ -6,9 +6,10 @@
 # So this is where the launcher's filter is shown right for that machine's audit token, syscall
 # numbers and byte order. Every test must run and pass.
 #
-# Needs, as root: qemu-system-arm (arm64) or qemu-system-misc (s390x), cpio, and ARCH added to
-# dpkg's architectures, so that the kernel and a static busybox can be downloaded; the tree's
-# own libraries are the multiarch ones that its cross build linked against.
+# Needs qemu-system-arm (arm64) or qemu-system-misc (s390x), cpio, and ARCH's package lists
+# (as root: dpkg --add-architecture ARCH && apt-get update, which installs nothing for ARCH), so
+# that the kernel and a static busybox can be downloaded into the tree. The loader and libraries
+# that the programs run with there are the cross compiler's, which the tree was built against.
 # Exits 0 when every test passed, 1 when any did not, 2 when it cannot run the suites.
 set -euo pipefail
 
@@ -33,31 +34,48 @@ for program in "${programs[@]}"; do
   [ -x "$tree/$program" ] || refuse "$tree/$program is not built"
 done
 
-# Debian's kernel and busybox for the machine, downloaded once into the tree.
+# Debian's kernel image and busybox for the machine, downloaded once into the tree. Of the kernel
+# package only the image is kept: its modules are never loaded.
 downloads=$tree/real-kernel
 mkdir -p "$downloads"
-kernel_package=$(apt-cache depends "linux-image-$architecture:$architecture" \
-  | sed -n 's/^ *Depends: \(linux-image-[^ ]*\)$/\1/p' | head -n 1)
-[ -n "$kernel_package" ] \
-  || refuse "cannot tell which kernel package linux-image-$architecture names"
-if [ ! -d "$downloads/$kernel_package" ] || [ ! -d "$downloads/busybox" ]; then
-  (cd "$downloads" && rm -f ./*.deb \
-    && apt-get download "$kernel_package" "busybox-static:$architecture" >/dev/null 2>&1) \
-    || refuse "cannot download $kernel_package and busybox-static:$architecture"
-  dpkg-deb -x "$downloads"/linux-image-*.deb "$downloads/$kernel_package"
-  dpkg-deb -x "$downloads"/busybox-static_*.deb "$downloads/busybox"
+kernel_package=$(apt-cache depends "linux-image-$architecture:$architecture" 2>/dev/null \
+  | sed -n 's/^ *Depends: \(linux-image-[^ :]*\).*$/\1/p' | head -n 1)
+[ -n "$kernel_package" ] || refuse "apt knows no linux-image-$architecture:$architecture" \
+  "(as root: dpkg --add-architecture $architecture && apt-get update)"
+kernel=$downloads/$kernel_package.vmlinuz
+busybox=$downloads/busybox-$architecture
+download() {
+  local got
+  rm -f "$downloads"/*.deb
+  got=$(cd "$downloads" && apt-get download "$1" 2>&1) && return
+  case $got in
+    *' 404 '*) refuse "the package archive refused $1; apt-get said:"$'\n'"$got" ;;
+    *) refuse "cannot download $1; apt-get said:"$'\n'"$got" ;;
+  esac
+}
+if [ ! -f "$kernel" ]; then
+  download "$kernel_package:$architecture"
+  dpkg-deb --fsys-tarfile "$downloads"/linux-image-*.deb \
+    | tar -x -O --wildcards './boot/vmlinuz-*' >"$kernel.part"
+  [ -s "$kernel.part" ] || refuse "$kernel_package holds no kernel image"
+  mv "$kernel.part" "$kernel"
+  rm -f "$downloads"/*.deb
 fi
-kernel=$(find "$downloads/$kernel_package/boot" -name 'vmlinuz-*' | head -n 1)
-[ -n "$kernel" ] || refuse "$kernel_package holds no kernel"
+if [ ! -f "$busybox" ]; then
+  download "busybox-static:$architecture"
+  dpkg-deb --fsys-tarfile "$downloads"/busybox-static_*.deb | tar -x -O ./bin/busybox >"$busybox"
+  rm -f "$downloads"/*.deb
+fi
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root"/{bin,proc,sys,dev,tmp}
-cp "$downloads/busybox/bin/busybox" "$root/bin/busybox"
+cp "$busybox" "$root/bin/busybox"
+chmod +x "$root/bin/busybox"
 ln -s busybox "$root/bin/sh"
 
-# The programs, at the paths they were built with, and every library they need, where the
-# machine's loader looks for them.
+# The programs, at the paths they were built with, and every library they need from the cross
+# compiler's folder, where the machine's loader looks for them.
 needed_by() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
 queue=()
 for program in "${programs[@]}"; do
@@ -67,15 +85,16 @@ for program in "${programs[@]}"; do
 done
 loader=$(readelf -l "$tree/subarray-scan" | sed -n 's/.*interpreter: \(.*\)\]$/\1/p')
 mkdir -p "$root$(dirname "$loader")" "$root/lib/$triplet"
-cp -L "$loader" "$root$loader"
+target_libraries=/usr/$triplet/lib
+cp -L "$target_libraries/$(basename "$loader")" "$root$loader"
 declare -A copied=()
 while [ ${#queue[@]} -gt 0 ]; do
   binary=${queue[0]}
   queue=("${queue[@]:1}")
   for library in $(needed_by "$binary"); do
     [ -z "${copied[$library]:-}" ] || continue
-    found=/usr/lib/$triplet/$library
-    [ -e "$found" ] || refuse "$binary needs $library, which is not in /usr/lib/$triplet"
+    found=$target_libraries/$library
+    [ -e "$found" ] || refuse "$binary needs $library, which is not in $target_libraries"
     cp -L "$found" "$root/lib/$triplet/$library"
     copied[$library]=1
     queue+=("$found")
@@ -83,11 +102,12 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 
 # The tests start the launcher and the program through the user-mode emulator that the tree was
-# configured with; on the machine itself that is a command that runs its arguments.
+# configured with; on the machine itself that is a command that runs its arguments, less the
+# emulator's own -L FOLDER.
 emulator=$(sed -n 's/^SUBARRAY_SCAN_QEMU_PROGRAM:FILEPATH=//p' "$tree/CMakeCache.txt")
 [ -n "$emulator" ] || refuse "$tree was not configured with an emulator"
 mkdir -p "$root$(dirname "$emulator")"
-printf '#!/bin/sh\nexec "$@"\n' >"$root$emulator"
+printf '#!/bin/sh\n[ "$1" != -L ] || shift 2\nexec "$@"\n' >"$root$emulator"
 chmod +x "$root$emulator"
 
 # The initramfs is itself writable, so /tmp needs no file system of its own (one mounted there
@@ -100,10 +120,10 @@ mount -t sysfs sys /sys
 mount -t devtmpfs dev /dev
 mkdir -p /dev/pts
 mount -t devpts devpts /dev/pts
-echo "=== running on \$(uname -m), kernel \$(uname -r)"
+echo "run_on_kernel: running on \$(uname -m), kernel \$(uname -r)"
 for suite in scan_tests program_tests; do
   $tree/tests/\$suite
-  echo "=== \$suite exited \$?"
+  echo "run_on_kernel: \$suite exited \$?"
 done
 poweroff -f
 INIT
@@ -113,14 +133,13 @@ chmod +x "$root/init"
 log=$tree/real-kernel/console.log
 timeout 600 "${qemu[@]}" -smp 2 -m 1024 -nographic -no-reboot -nic none \
   -kernel "$kernel" -initrd "$root.initrd" -append "console=$console rdinit=/init quiet panic=-1" \
-  </dev/null >"$log" 2>&1 || true
+  </dev/null 2>&1 | sed -u 's/\x1b\[[0-9;]*m//g' | tee "$log" || true
 rm -f "$root.initrd"
-sed 's/\x1b\[[0-9;]*m//g' "$log"
 
-grep -q '^=== running on ' "$log" || refuse "the kernel did not start the suites (see $log)"
+grep -q '^run_on_kernel: running on ' "$log" || refuse "the kernel did not start the suites (see $log)"
 status=0
 for suite in scan_tests program_tests; do
-  grep -q "^=== $suite exited 0" "$log" || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
+  grep -q "^run_on_kernel: $suite exited 0" "$log" || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
 done
 ! grep -q 'SKIPPED \]' "$log" || { echo "run_on_kernel.sh: a test skipped" >&2; status=1; }
 exit "$status"
