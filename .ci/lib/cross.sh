@@ -1,0 +1,102 @@
+# The cross builds for arm64 and s390x, shared by their gates. Source it after common.sh.
+# Everything they install is of the building machine's own architecture: the target's
+# libraries come with the cross compiler or are fetched into the build tree, never installed.
+
+declare -A cross_triplet=([arm64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu)
+declare -A cross_emulator=([arm64]=qemu-aarch64 [s390x]=qemu-s390x)
+declare -A kernel_emulator=([arm64]="qemu-system-aarch64 qemu-system-arm"
+                            [s390x]="qemu-system-s390x qemu-system-misc")
+
+# What building architecture $1's tree needs.
+need_cross_build() {
+  local triplet=${cross_triplet[$1]}
+  need_command cmake cmake
+  need_command ninja ninja-build
+  need_command "$triplet-gcc" "gcc-$triplet"
+  need_command "$triplet-g++" "g++-$triplet"
+  need_command "${cross_emulator[$1]}" qemu-user
+  need_package googletest
+}
+
+# Configures and builds build-$1 with warnings as errors; configuring fetches the target's
+# libseccomp into the tree, from architecture $1's package lists.
+build_cross_tree() {
+  local tree=build-$1
+  need_architecture_lists "$1"
+  step "cross build for $1 in $tree, warnings as errors"
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake" >"$scratch/configure.log" 2>&1 \
+    || fail "cannot configure $tree; cmake said:" "$(cat "$scratch/configure.log")"
+  cmake --build "$tree" >"$scratch/build.log" 2>&1 \
+    || fail "cannot build $tree; it said:" "$(cat "$scratch/build.log")"
+}
+
+# The numbers of the tests that CTest's log $1 lists as skipped; fails when it says that some did
+# not run but names none that it can read.
+skipped_tests() {
+  local numbers
+  numbers=$(sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p' "$1")
+  [ -n "$numbers" ] || ! grep -q 'tests did not run' "$1" \
+    || fail "cannot read which tests did not run from CTest's log:" \
+      "$(sed -n '/tests did not run/,$p' "$1")"
+  [ -z "$numbers" ] || printf '%s\n' "$numbers"
+}
+
+# Runs build-$1's tests under qemu's user-mode emulator. That emulator refuses seccomp filters,
+# so a test may skip there, but only for rows whose launcher says just that: every other row,
+# and every other test, must run and pass.
+run_emulated_tests() {
+  local tree=build-$1 log=$scratch/ctest.log number reasons
+  step "the tests of $tree under ${cross_emulator[$1]}"
+  ctest --test-dir "$tree" -V --no-tests=error >"$log" 2>&1 || {
+    cat "$log" >&2
+    fail "tests failed under ${cross_emulator[$1]} (CTest's log above)"
+  }
+  sed -n '/tests passed/,$p' "$log"
+  # CTest puts each test's number before every line of its output.
+  local skipped
+  skipped=$(skipped_tests "$log")
+  for number in $skipped; do
+    reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
+    [ -n "$reasons" ] && ! grep -qv '^the kernel refused the seccomp filter' <<<"$reasons" || {
+      sed -n "/^$number: /p" "$log" >&2
+      fail "test $number skipped under ${cross_emulator[$1]}," \
+        "and not only for rows whose seccomp filter the emulator refused (its output above)"
+    }
+    step "test $number skipped only rows whose seccomp filter the emulator refused:"
+    sed -n "s/^$number: \(.*\): launcher: .*/     \1/p" "$log"
+  done
+}
+
+# The gate for the cross build of architecture $1 under the emulator, and its package.
+emulated_cross_gate() {
+  source "$repository/.ci/lib/package.sh"
+  need_cross_build "$1"
+  install_missing
+  build_cross_tree "$1"
+  run_emulated_tests "$1"
+  step "cpack -G DEB in build-$1"
+  local package
+  package=$(make_package "build-$1")
+  check_package "$package" "$1" "${cross_emulator[$1]}" -L "$repository/build-$1/qemu-root"
+}
+
+# The gate that runs build-$1's suites on Debian's own kernel for that machine, where no row may
+# skip.
+kernel_gate() {
+  local emulator
+  read -r -a emulator <<<"${kernel_emulator[$1]}"
+  need_cross_build "$1"
+  need_command "${emulator[0]}" "${emulator[1]}"
+  need_command cpio cpio
+  install_missing
+  build_cross_tree "$1"
+  step "the suites of build-$1 on a real $1 kernel"
+  local status=0
+  bash tests/cross/run_on_kernel.sh "$1" "build-$1" || status=$?
+  case $status in
+    0) ;;
+    2) fail "could not run the suites on a real $1 kernel (the reason above)" ;;
+    *) fail "the suites did not all pass on a real $1 kernel (its console above)" ;;
+  esac
+}
