@@ -32,3 +32,13 @@ if(CPACK_INSTALLED_DIRECTORIES)
     set(CPACK_IGNORE_FILES "")
   endif()
 endif()
+
+# CPack leaves out the Depends that dpkg-shlibdeps computes, without a word, when the tool is
+# missing; a package that installs where its libraries are absent is worse than none.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+  find_program(SUBARRAY_SCAN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(NOT SUBARRAY_SCAN_DPKG_SHLIBDEPS)
+    message(FATAL_ERROR "dpkg-shlibdeps was not found (Debian: dpkg-dev): without it the "
+        "package would not say which libraries it needs.")
+  endif()
+endif()
