@@ -8,7 +8,7 @@ install_missing
 # release it is and when it was made; both must stay as they were. Earlier commits kept a
 # template whose latest entry had placeholders in place of its version and date: only the
 # entries written out in full are compared.
-entry_lines() { grep -E '^(subarray-scan \(| -- )' | grep -v '@' || true; }
+entry_lines() { grep -E '^(subarray-scan \(| -- )' | grep -Ev '@[A-Z_]+@' || true; }
 entry_lines <doc/changelog >"$scratch/now"
 checked=0
 while read -r commit; do
@@ -16,9 +16,9 @@ while read -r commit; do
     git cat-file -e "$commit:$file" 2>/dev/null || continue
     git show "$commit:$file" | entry_lines >"$scratch/then"
     lost=$(grep -vxF -f "$scratch/now" "$scratch/then" || true)
-    [ -z "$lost" ] || fail "doc/changelog has lost or changed these lines of commit" \
-      "$(git log -1 --format='%h (%s)' "$commit")'s $file:" "$lost" \
-      "A release adds its entry at the top and leaves the others as they are."
+    [ -z "$lost" ] || fail "doc/changelog has lost or changed these lines of $file as of commit \
+$(git log -1 --format=%h "$commit"):" "$lost" \
+      "A release adds its entry at the top of doc/changelog and leaves the others as they are."
     checked=$((checked + 1))
   done
 done < <(git log --format=%H -- doc/changelog doc/changelog.in)
