@@ -53,17 +53,21 @@ download() {
     *) refuse "cannot download $1; apt-get said:"$'\n'"$got" ;;
   esac
 }
-if [ ! -f "$kernel" ]; then
+if [ ! -s "$kernel" ]; then
   download "$kernel_package:$architecture"
   dpkg-deb --fsys-tarfile "$downloads"/linux-image-*.deb \
-    | tar -x -O --wildcards './boot/vmlinuz-*' >"$kernel.part"
+    | tar -x -O --wildcards './boot/vmlinuz-*' >"$kernel.part" || true
   [ -s "$kernel.part" ] || refuse "$kernel_package holds no kernel image"
   mv "$kernel.part" "$kernel"
   rm -f "$downloads"/*.deb
 fi
-if [ ! -f "$busybox" ]; then
+if [ ! -s "$busybox" ]; then
   download "busybox-static:$architecture"
-  dpkg-deb --fsys-tarfile "$downloads"/busybox-static_*.deb | tar -x -O ./bin/busybox >"$busybox"
+  # In /bin up to Debian 12, in /usr/bin from Debian 13 on.
+  dpkg-deb --fsys-tarfile "$downloads"/busybox-static_*.deb \
+    | tar -x -O --wildcards './bin/busybox' './usr/bin/busybox' >"$busybox.part" 2>/dev/null || true
+  [ -s "$busybox.part" ] || refuse "busybox-static:$architecture holds no bin/busybox"
+  mv "$busybox.part" "$busybox"
   rm -f "$downloads"/*.deb
 fi
 
