@@ -29,7 +29,10 @@ expect_answer() {
 # Fails unless the program $1 is stripped of the compiler's notes, as a stripped install must
 # leave it (strip alone keeps the .comment section).
 check_no_comment_section() {
-  ! readelf -S -W "$1" | grep -q '\.comment' || fail "$1 still has a .comment section"
+  local sections
+  sections=$(readelf -S -W "$1") || fail "readelf cannot read the sections of $1"
+  [[ $sections == *' .text '* ]] || fail "readelf shows no .text section in $1:" "$sections"
+  [[ $sections != *' .comment '* ]] || fail "$1 still has a .comment section"
 }
 
 # State that the gates of one run share (package lists once read), and a scratch folder of the
