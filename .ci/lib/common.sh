@@ -131,13 +131,21 @@ analyser_version() {
   printf '%s\n' "$version"
 }
 
-# Lets apt read architecture $1's package lists, for the cross builds' downloads; nothing of it
-# is installed.
+# Lets apt read the package lists of the architectures named, for the cross builds' downloads;
+# nothing of them is installed. They are added together, so that the lists are read once.
 need_architecture_lists() {
-  [[ $'\n'$(dpkg --print-foreign-architectures)$'\n' != *$'\n'"$1"$'\n'* ]] || return 0
-  is_root || fail "the cross builds download $1's packages; let apt read its lists, as root:" \
-    "  dpkg --add-architecture $1 && apt-get update   # installs nothing for $1"
-  dpkg --add-architecture "$1"
+  local foreign architecture added=()
+  foreign=$'\n'$(dpkg --print-foreign-architectures)$'\n'
+  for architecture in "$@"; do
+    [[ $foreign == *$'\n'"$architecture"$'\n'* ]] || added+=("$architecture")
+  done
+  [ ${#added[@]} -gt 0 ] || return 0
+  is_root || fail "the cross builds download packages of ${added[*]}; let apt read their lists," \
+    "which installs nothing for them, as root:" \
+    "$(printf '  dpkg --add-architecture %s\n' "${added[@]}")" "  apt-get update"
+  for architecture in "${added[@]}"; do
+    dpkg --add-architecture "$architecture"
+  done
   rm -f "$ci_state/lists-read"
   update_package_lists
 }

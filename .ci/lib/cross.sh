@@ -19,10 +19,10 @@ need_cross_build() {
 }
 
 # Configures and builds build-$1 with warnings as errors; configuring fetches the target's
-# libseccomp into the tree, from architecture $1's package lists.
+# libseccomp into the tree, which needs apt to read that architecture's package lists.
 build_cross_tree() {
   local tree=build-$1
-  need_architecture_lists "$1"
+  need_architecture_lists "${!cross_triplet[@]}"
   step "cross build for $1 in $tree, warnings as errors"
   cmake -S . -B "$tree" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake" >"$scratch/configure.log" 2>&1 \
