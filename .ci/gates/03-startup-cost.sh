@@ -2,6 +2,7 @@
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command cmake cmake
+need_command make make
 need_command ninja ninja-build
 need_command g++ g++
 need_command clang++ clang
