@@ -26,4 +26,6 @@ done < <(git log --format=%H -- doc/changelog doc/changelog.in)
 shallow=
 [ "$(git rev-parse --is-shallow-repository)" = false ] \
   || shallow=" (this clone is shallow: a full clone checks the whole history)"
-step "every entry of the changelogs of $checked commits is still in doc/changelog$shallow"
+commits="$checked commits"
+[ "$checked" -ne 1 ] || commits="1 commit"
+step "every entry of the changelogs of $commits is still in doc/changelog$shallow"
