@@ -54,14 +54,6 @@ readme_command() {
   printf '%s\n' "$command"
 }
 
-# The packages that README's install line names for the quick start.
-readme_packages() {
-  local line
-  line=$(sed -n 's/^apt-get install \(.*\)$/\1/p' README.md | head -n 1)
-  [ -n "$line" ] || fail "README.md has no 'apt-get install ...' line"
-  printf '%s\n' "$line"
-}
-
 # What a gate needs, collected with need_command and need_package, then installed at once by
 # install_missing: as root through apt, quietly unless it fails; for anyone else, named.
 missing=()
@@ -74,10 +66,11 @@ need_package() {
   done
 }
 
-# Needs what README's install line names.
+# Needs the packages that README's install line names for the quick start.
 need_readme_packages() {
   local line packages
-  line=$(readme_packages)
+  line=$(sed -n 's/^apt-get install \(.*\)$/\1/p' README.md | head -n 1)
+  [ -n "$line" ] || fail "README.md has no 'apt-get install ...' line"
   read -r -a packages <<<"$line"
   need_package "${packages[@]}"
 }
@@ -116,15 +109,17 @@ install_missing() {
 # The version of clang-format and clang-tidy that this Debian release ships as its own (14 on
 # Debian 12, 19 on Debian 13). The analysers are pinned to it, so that nothing but a move to
 # another release brings new findings into an unchanged tree.
+shipped_clang_format() {
+  apt-cache depends clang-format 2>/dev/null \
+    | sed -n 's/^ *Depends: clang-format-\([0-9][0-9]*\)$/\1/p' | head -n 1
+}
 analyser_version() {
   local version
-  version=$(apt-cache depends clang-format 2>/dev/null \
-    | sed -n 's/^ *Depends: clang-format-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+  version=$(shipped_clang_format)
   if [ -z "$version" ] && is_root; then
     rm -f "$ci_state/lists-read"
     update_package_lists >&2
-    version=$(apt-cache depends clang-format 2>/dev/null \
-      | sed -n 's/^ *Depends: clang-format-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+    version=$(shipped_clang_format)
   fi
   [ -n "$version" ] \
     || fail "cannot tell which clang-format this Debian release ships: apt knows no clang-format"
