@@ -33,6 +33,14 @@ if(CPACK_INSTALLED_DIRECTORIES)
   endif()
 endif()
 
+# A Debian package carries the hardening that Debian builds its own packages with
+# (cmake/debian_build_flags.cmake).
+if(CPACK_GENERATOR STREQUAL "DEB" AND NOT CPACK_SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS)
+  message(FATAL_ERROR "This tree was configured without Debian's build flags, so its program "
+      "lacks the hardening of Debian's packages. Configure it with them and run cpack again:\n"
+      "  cmake -DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON .")
+endif()
+
 # CPack leaves out the Depends that dpkg-shlibdeps computes, without a word, when the tool is
 # missing; a package that installs where its libraries are absent is worse than none.
 if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)

@@ -5,6 +5,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The subarray-scan authors")
+set(SUBARRAY_SCAN_MAINTAINER "subarray-scan maintainers <maintainers@subarray-scan.example>"
+    CACHE STRING "Maintainer named in the Debian package: a role address")
 set(CPACK_PACKAGE_CONTACT "${SUBARRAY_SCAN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "print the most non-zero values in any range of a fixed sample")
@@ -27,6 +29,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project_config.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack_normalise_modes.cmake)
 set(CPACK_SUBARRAY_SCAN_RELEASE_EPOCH ${SUBARRAY_SCAN_RELEASE_EPOCH})
+set(CPACK_SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS ${SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS})
 
 # `package_source`: one tarball of the files that git tracks, under one top folder. Where the
 # tree is not a git checkout (a tree unpacked from that tarball), it holds the whole tree but the

@@ -1,5 +1,6 @@
 #include "subarray_scan.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 // The parameter stays a pointer to non-const: that is the routine's published interface.
@@ -16,10 +17,9 @@ void length_of_the_longest_non_zero_subarray(
                     ++count;
                 }
             }
-            // A count equal to max leaves it alone: only a greater one is stored.
-            if (count > max) {  // NOLINT(readability-use-std-min-max)
-                max = count;
-            }
+            // std::max returns its first argument when the two are equal, so only a greater
+            // count is stored.
+            max = std::max(max, count);
             count = 0;
         }
     }
