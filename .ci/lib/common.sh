@@ -13,17 +13,27 @@ gate=${gate#[0-9]*-}
 expected_output=6
 
 step() { printf -- '-- %s\n' "$*"; }
+# fail MESSAGE [DETAIL...]: MESSAGE is one sentence, on the gate's own line; each DETAIL (a log,
+# a command to run) follows on lines of its own, as it stands.
 fail() {
   printf '%s: %s\n' "$gate" "$1" >&2
   [ $# -lt 2 ] || printf '%s\n' "${@:2}" >&2
   exit 1
 }
 
+# Runs a command with its output kept in a log of the gate's own; when it fails, the gate fails
+# with that log. $1 names what is being done ("configure build-tests"), for the message.
+quietly() {
+  local what=$1 log
+  shift
+  log=$(mktemp "$scratch/log.XXXXXX")
+  "$@" >"$log" 2>&1 || fail "cannot $what; it said:" "$(cat "$log")"
+}
+
 # Fails unless $2, what $1 printed, is the program's answer.
 expect_answer() {
   [ "$2" = "$expected_output" ] \
-    || fail "$1 printed '$2', not '$expected_output'" \
-      "(the answer that CI expects, set in .ci/lib/common.sh)"
+    || fail "$1 printed '$2', not '$expected_output' (the answer that CI expects, set in .ci/lib/common.sh)"
 }
 
 # Fails unless the program $1 is stripped of the compiler's notes, as a stripped install must
@@ -45,18 +55,32 @@ if [ -z "$ci_state" ]; then
 fi
 trap 'rm -rf "$scratch"' EXIT
 
-# README's first fenced block: the quick start's two commands, in order ($1 is 1 or 2).
-readme_command() {
-  local command
-  command=$(awk '/^```/ { if (in_block) exit; in_block = 1; next }
-                 in_block && NF && $1 !~ /^#/' README.md | sed -n "$1p")
-  [ -n "$command" ] || fail "README.md's first code block lacks its command number $1"
-  printf '%s\n' "$command"
+# The tests that CTest's log $1 lists as not run, one line each (" 3 - Suite.Name (Skipped)").
+tests_not_run() {
+  sed -n '/^The following tests did not run:$/,/^[^[:space:]]/{/^[[:space:]]*[0-9][0-9]* - /p;}' "$1"
 }
 
-# What a gate needs, collected with need_command and need_package, then installed at once by
-# install_missing: as root through apt, quietly unless it fails; for anyone else, named.
-missing=()
+# Fails when CTest's log $1 lists a disabled test: one that GoogleTest's DISABLED_ prefix (or the
+# DISABLED property) turns off never runs anywhere, which no machine can excuse.
+fail_on_disabled_tests() {
+  local disabled
+  disabled=$(tests_not_run "$1" | grep ' (Disabled)$' || true)
+  [ -z "$disabled" ] || fail "these tests are disabled (DISABLED_ before a test's name turns it off \
+everywhere); enable them, or remove them:" "$disabled"
+}
+
+source "$repository/.ci/lib/readme.sh"
+# README's first fenced block: the quick start's two commands, in order ($1 is 1 or 2).
+readme_command() {
+  readme_quick_start_command README.md "$1" \
+    || fail "README.md's first code block lacks its command number $1"
+}
+
+# What a gate needs is collected with need_command, need_package and need_architecture_lists,
+# then set up at once by install_missing. A gate changes this machine only when asked to: with
+# CI=true, as root. Anywhere else it changes nothing and fails, naming the commands that would
+# set the machine up.
+missing=() missing_architectures=()
 need_command() { command -v "$1" >/dev/null || missing+=("$2"); }
 need_package() {
   local package
@@ -69,33 +93,79 @@ need_package() {
 # Needs the packages that README's install line names for the quick start.
 need_readme_packages() {
   local line packages
-  line=$(sed -n 's/^apt-get install \(.*\)$/\1/p' README.md | head -n 1)
-  [ -n "$line" ] || fail "README.md has no 'apt-get install ...' line"
+  line=$(readme_packages README.md) \
+    || fail "README.md has no 'apt-get update && apt-get install ...' line"
   read -r -a packages <<<"$line"
   need_package "${packages[@]}"
 }
 
+# Lets apt read the package lists of the architectures named, for the cross builds' downloads;
+# nothing of them is installed.
+need_architecture_lists() {
+  local foreign architecture
+  foreign=$'\n'$(dpkg --print-foreign-architectures)$'\n'
+  for architecture in "$@"; do
+    [[ $foreign == *$'\n'"$architecture"$'\n'* ]] || missing_architectures+=("$architecture")
+  done
+}
+
 is_root() { [ "$(id -u)" -eq 0 ]; }
+may_change_machine() { [ "${CI:-}" = true ] && is_root; }
+
+# Fails because the gate lacks $1, naming the commands ($2...) that would give it that.
+fail_for_setup() {
+  local lack=$1
+  shift
+  fail "$lack; as root (from a user's account, with sudo in front), run:" \
+    "$(printf '  %s\n' "$@")" \
+    "or let the gates do it themselves, as CI does: CI=true bash .ci/run $gate (as root)"
+}
 
 # Reads the package lists once per run, and again after an architecture is added.
 update_package_lists() {
   [ ! -e "$ci_state/lists-read" ] || return 0
-  is_root || fail "the package lists need reading: as root, apt-get update"
   step "reading the package lists"
   apt-get update -q >"$scratch/apt-update.log" 2>&1 </dev/null \
     || fail "apt-get update failed; it said:" "$(cat "$scratch/apt-update.log")"
   touch "$ci_state/lists-read"
 }
 
+# A package that apt can install by this name: a real one, or a virtual one that another
+# provides (qemu-system-s390x is the latter up to Debian 13, and a package of its own after).
+known_package() {
+  apt-cache show --no-all-versions "$1" >/dev/null 2>&1 \
+    || apt-cache showpkg "$1" 2>/dev/null | sed '1,/^Reverse Provides:/d' | grep -q .
+}
+
 install_missing() {
-  [ ${#missing[@]} -gt 0 ] || return 0
-  local wanted=("${missing[@]}") package unknown=()
-  missing=()
-  is_root || fail "this gate needs packages that are not installed; as root:" \
-    "  apt-get install ${wanted[*]}"
+  [ ${#missing[@]} -gt 0 ] || [ ${#missing_architectures[@]} -gt 0 ] || return 0
+  local wanted=("${missing[@]}") architectures=("${missing_architectures[@]}") commands=()
+  missing=() missing_architectures=()
+  local architecture package unknown=()
+  for architecture in "${architectures[@]}"; do
+    commands+=("dpkg --add-architecture $architecture")
+  done
+  commands+=("apt-get update")
+  [ ${#wanted[@]} -eq 0 ] || commands+=("apt-get install --no-install-recommends ${wanted[*]}")
+  if ! may_change_machine; then
+    local lack="this gate needs packages that are not installed (${wanted[*]})"
+    [ ${#architectures[@]} -eq 0 ] || lack="this gate downloads packages of ${architectures[*]}, \
+so apt must read their lists (which installs nothing for them)"
+    [ ${#architectures[@]} -eq 0 ] || [ ${#wanted[@]} -eq 0 ] \
+      || lack+=", and needs packages that are not installed (${wanted[*]})"
+    fail_for_setup "$lack" "${commands[@]}"
+  fi
+  if [ ${#architectures[@]} -gt 0 ]; then
+    step "letting apt read the package lists of ${architectures[*]}"
+    for architecture in "${architectures[@]}"; do
+      dpkg --add-architecture "$architecture"
+    done
+    rm -f "$ci_state/lists-read"
+  fi
   update_package_lists
+  [ ${#wanted[@]} -gt 0 ] || return 0
   for package in "${wanted[@]}"; do
-    apt-cache show --no-all-versions "$package" >/dev/null 2>&1 || unknown+=("$package")
+    known_package "$package" || unknown+=("$package")
   done
   [ ${#unknown[@]} -eq 0 ] \
     || fail "this machine's package lists have no ${unknown[*]}, which this gate needs"
@@ -116,7 +186,9 @@ shipped_clang_format() {
 analyser_version() {
   local version
   version=$(shipped_clang_format)
-  if [ -z "$version" ] && is_root; then
+  if [ -z "$version" ]; then
+    may_change_machine || fail_for_setup "apt knows no clang-format, so this gate cannot tell \
+which version this Debian release ships: its package lists are unread" "apt-get update"
     rm -f "$ci_state/lists-read"
     update_package_lists >&2
     version=$(shipped_clang_format)
@@ -124,23 +196,4 @@ analyser_version() {
   [ -n "$version" ] \
     || fail "cannot tell which clang-format this Debian release ships: apt knows no clang-format"
   printf '%s\n' "$version"
-}
-
-# Lets apt read the package lists of the architectures named, for the cross builds' downloads;
-# nothing of them is installed. They are added together, so that the lists are read once.
-need_architecture_lists() {
-  local foreign architecture added=()
-  foreign=$'\n'$(dpkg --print-foreign-architectures)$'\n'
-  for architecture in "$@"; do
-    [[ $foreign == *$'\n'"$architecture"$'\n'* ]] || added+=("$architecture")
-  done
-  [ ${#added[@]} -gt 0 ] || return 0
-  is_root || fail "the cross builds download packages of ${added[*]}; let apt read their lists," \
-    "which installs nothing for them, as root:" \
-    "$(printf '  dpkg --add-architecture %s\n' "${added[@]}")" "  apt-get update"
-  for architecture in "${added[@]}"; do
-    dpkg --add-architecture "$architecture"
-  done
-  rm -f "$ci_state/lists-read"
-  update_package_lists
 }

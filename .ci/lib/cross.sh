@@ -1,15 +1,22 @@
 # The cross builds for arm64 and s390x, shared by their gates. Source it after common.sh.
 # Everything they install is of the building machine's own architecture: the target's
 # libraries come with the cross compiler or are fetched into the build tree, never installed.
+# shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
 
 declare -A cross_triplet=([arm64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu)
 declare -A cross_emulator=([arm64]=qemu-aarch64 [s390x]=qemu-s390x)
+# Each whole-system emulator with the package that installs it by that name on every release
+# (qemu-system-s390x is a package of its own from qemu 11 on, and provided by qemu-system-misc
+# before).
 declare -A kernel_emulator=([arm64]="qemu-system-aarch64 qemu-system-arm"
-                            [s390x]="qemu-system-s390x qemu-system-misc")
+                            [s390x]="qemu-system-s390x qemu-system-s390x")
 
-# What building architecture $1's tree needs.
+# What building architecture $1's tree needs. Configuring fetches the target's libseccomp into
+# the tree, which needs apt to read that architecture's package lists; both architectures' are
+# asked for together, so that the lists are read once.
 need_cross_build() {
   local triplet=${cross_triplet[$1]}
+  need_architecture_lists "${!cross_triplet[@]}"
   need_command cmake cmake
   need_command ninja ninja-build
   need_command "$triplet-gcc" "gcc-$triplet"
@@ -18,23 +25,20 @@ need_cross_build() {
   need_package googletest
 }
 
-# Configures and builds build-$1 with warnings as errors; configuring fetches the target's
-# libseccomp into the tree, which needs apt to read that architecture's package lists.
+# Configures and builds build-$1 with warnings as errors.
 build_cross_tree() {
   local tree=build-$1
-  need_architecture_lists "${!cross_triplet[@]}"
   step "cross build for $1 in $tree, warnings as errors"
-  cmake -S . -B "$tree" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake" >"$scratch/configure.log" 2>&1 \
-    || fail "cannot configure $tree; cmake said:" "$(cat "$scratch/configure.log")"
-  cmake --build "$tree" >"$scratch/build.log" 2>&1 \
-    || fail "cannot build $tree; it said:" "$(cat "$scratch/build.log")"
+  quietly "configure $tree" cmake -S . -B "$tree" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake"
+  quietly "build $tree" cmake --build "$tree"
 }
 
 # The numbers of the tests that CTest's log $1 lists as skipped; fails when it says that some did
 # not run but names none that it can read.
 skipped_tests() {
   local numbers
+  fail_on_disabled_tests "$1"
   numbers=$(sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p' "$1")
   [ -n "$numbers" ] || ! grep -q 'tests did not run' "$1" \
     || fail "cannot read which tests did not run from CTest's log:" \
@@ -58,11 +62,11 @@ run_emulated_tests() {
   skipped=$(skipped_tests "$log")
   for number in $skipped; do
     reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
-    [ -n "$reasons" ] && ! grep -qv '^the kernel refused the seccomp filter' <<<"$reasons" || {
+    if [ -z "$reasons" ] || grep -qv '^the kernel refused the seccomp filter' <<<"$reasons"; then
       sed -n "/^$number: /p" "$log" >&2
-      fail "test $number skipped under ${cross_emulator[$1]}," \
-        "and not only for rows whose seccomp filter the emulator refused (its output above)"
-    }
+      fail "test $number skipped under ${cross_emulator[$1]}, and not only for rows whose \
+seccomp filter the emulator refused (its output above)"
+    fi
     step "test $number skipped only rows whose seccomp filter the emulator refused:"
     sed -n "s/^$number: \(.*\): launcher: .*/     \1/p" "$log"
   done

@@ -1,4 +1,5 @@
 # The Debian package's checks, shared by the gates that make one. Source it after common.sh.
+# shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
 
 # What making and checking a package needs.
 need_command cpack cmake
@@ -7,6 +8,28 @@ need_command file file
 need_command lintian lintian
 need_command mandoc mandoc
 need_command man man-db
+
+# The configure options of a tree that a package is made from, as README gives them: Debian's
+# build flags, which cpack requires, and no tests.
+package_tree_options=(-DBUILD_TESTING=OFF -DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON)
+
+# Configures and builds the package tree $2 from the sources in $1.
+build_package_tree() {
+  quietly "configure $2 from $1" cmake -S "$1" -B "$2" "${package_tree_options[@]}"
+  quietly "build $2" cmake --build "$2"
+}
+
+# Fails unless the program $1 has Debian's hardening: its stack protector and fortified functions
+# show as the C library's checking functions that it calls.
+check_hardening() {
+  local symbols
+  symbols=$(readelf --dyn-syms -W "$1") || fail "readelf cannot read the symbols of $1"
+  grep -q ' __stack_chk_fail' <<<"$symbols" \
+    || fail "$1 calls no __stack_chk_fail: it was built without the stack protector"
+  grep -qE ' __[a-z_]+_chk(@| |$)' <<<"$symbols" \
+    || fail "$1 calls no fortified function (__printf_chk and the like): it was built without \
+_FORTIFY_SOURCE"
+}
 
 # lintian, failing on any error or warning; as root it is told that root is meant, which it
 # would otherwise warn about on every run.
@@ -21,11 +44,50 @@ lint_package() {
 # as in a plain build from README, so the package must be reproducible without it.
 make_package() {
   rm -f "$1"/*.deb
-  (cd "$1" && env -u SOURCE_DATE_EPOCH cpack -G DEB) >"$scratch/cpack.log" 2>&1 \
-    || fail "cpack failed in $1; it said:" "$(cat "$scratch/cpack.log")"
+  (cd "$1" && quietly "make a package in $1 with cpack" env -u SOURCE_DATE_EPOCH cpack -G DEB) \
+    || exit 1
   local made=("$1"/subarray-scan_*.deb)
-  [ ${#made[@]} -eq 1 ] && [ -f "${made[0]}" ] || fail "cpack made no single package in $1"
+  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
+    fail "cpack made no single package in $1"
+  fi
   echo "${made[0]}"
+}
+
+# Says where packages $1 and $2 differ: which ar members, and in each archive member that
+# differs, its entries' names, modes, owners and stamps, the files whose contents differ, and
+# the control file's lines.
+describe_package_difference() {
+  local where=$scratch/difference side member part listing members=()
+  rm -rf "$where"
+  for side in 1 2; do
+    mkdir -p "$where/$side"
+    (cd "$where/$side" && ar x "${!side}") || { echo "cannot unpack ${!side} with ar"; return; }
+  done
+  [ "$(ar t "$1")" = "$(ar t "$2")" ] || echo "their ar members differ:" \
+    "$(ar t "$1" | paste -s -d ' ') against $(ar t "$2" | paste -s -d ' ')"
+  mapfile -t members < <(ar t "$1")
+  for member in "${members[@]}"; do
+    if [ ! -f "$where/2/$member" ] || cmp -s "$where/1/$member" "$where/2/$member"; then
+      continue
+    fi
+    echo "member $member differs:"
+    part=${member%%.*}
+    if [[ $member != *.tar.* ]]; then
+      echo "  '$(cat "$where/1/$member")' against '$(cat "$where/2/$member")'"
+      continue
+    fi
+    for side in 1 2; do
+      mkdir "$where/$side/$part"
+      tar -xf "$where/$side/$member" -C "$where/$side/$part"
+      TZ=UTC tar -tvf "$where/$side/$member" --full-time >"$where/$side/$part.list"
+    done
+    listing=$(diff "$where/1/$part.list" "$where/2/$part.list" | grep '^[<>]' || true)
+    [ -z "$listing" ] || printf '  its entries (< first, > second):\n%s\n' "$listing"
+    diff -r -q "$where/1/$part" "$where/2/$part" | sed "s|$where/[12]/$part/||g; s/^/  /" || true
+    if [ "$part" = control ]; then
+      diff "$where/1/control/control" "$where/2/control/control" | sed -n 's/^[<>]/  control:&/p'
+    fi
+  done
 }
 
 # Checks the package $1, built for Debian architecture $2, and runs its program with the command
@@ -66,13 +128,16 @@ check_package() {
   [ "$stamps" = "$released" ] || fail "$package's members are stamped '$stamps', not '$released'"
 
   check_no_comment_section "$unpacked/usr/bin/subarray-scan"
+  check_hardening "$unpacked/usr/bin/subarray-scan"
 
   local printed status=0
   printed=$("$@" "$unpacked/usr/bin/subarray-scan")
   expect_answer "the packaged program" "$printed"
   printed=$("$@" "$unpacked/usr/bin/subarray-scan" 2>&1 >/dev/full) || status=$?
-  [ "$status" -eq 1 ] && [ "$printed" = "subarray-scan: write error: No space left on device" ] \
-    || fail "on /dev/full the packaged program exited $status with '$printed'"
+  if [ "$status" -ne 1 ] \
+     || [ "$printed" != "subarray-scan: write error: No space left on device" ]; then
+    fail "on /dev/full the packaged program exited $status with '$printed'"
+  fi
 
   local page=$unpacked/usr/share/man/man1/subarray-scan.1.gz man_warnings
   mandoc -T lint "$page" || fail "mandoc -T lint finds fault with the packaged manual page"
@@ -80,5 +145,5 @@ check_package() {
   [ -z "$man_warnings" ] || fail "man warns about the packaged manual page:" "$man_warnings"
   step "$package: named and marked for $architecture, lintian clean," \
     "$(dpkg-deb --field "$package" Depends | sed 's/^/Depends: /'), its files, changelog," \
-    "time stamps, program and manual page as expected"
+    "time stamps, hardening, program and manual page as expected"
 }

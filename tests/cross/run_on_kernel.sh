@@ -6,14 +6,18 @@
 # So this is where the launcher's filter is shown right for that machine's audit token, syscall
 # numbers and byte order. Every test must run and pass.
 #
-# Needs qemu-system-arm (arm64) or qemu-system-misc (s390x), cpio, and ARCH's package lists
+# Needs qemu-system-arm (arm64) or qemu-system-s390x (s390x), cpio, and ARCH's package lists
 # (as root: dpkg --add-architecture ARCH && apt-get update, which installs nothing for ARCH), so
 # that the kernel and a static busybox can be downloaded into the tree. The loader and libraries
 # that the programs run with there are the cross compiler's, which the tree was built against.
 # Exits 0 when every test passed, 1 when any did not, 2 when it cannot run the suites.
 set -euo pipefail
 
-refuse() { echo "run_on_kernel.sh: $*" >&2; exit 2; }
+refuse() {
+  echo "run_on_kernel.sh: $1" >&2
+  [ $# -lt 2 ] || printf '%s\n' "${@:2}" >&2
+  exit 2
+}
 [ $# -eq 2 ] || refuse "usage: run_on_kernel.sh arm64|s390x TREE"
 architecture=$1 tree=$(cd "$2" && pwd)
 case $architecture in
@@ -35,36 +39,85 @@ for program in "${programs[@]}"; do
 done
 
 # Debian's kernel image and busybox for the machine, downloaded once into the tree. Of the kernel
-# package only the image is kept: its modules are never loaded.
+# only the image is kept: its modules are never loaded.
 downloads=$tree/real-kernel
 mkdir -p "$downloads"
-kernel_package=$(apt-cache depends "linux-image-$architecture:$architecture" 2>/dev/null \
-  | sed -n 's/^ *Depends: \(linux-image-[^ :]*\).*$/\1/p' | head -n 1)
-[ -n "$kernel_package" ] || refuse "apt knows no linux-image-$architecture:$architecture" \
-  "(as root: dpkg --add-architecture $architecture && apt-get update)"
-kernel=$downloads/$kernel_package.vmlinuz
 busybox=$downloads/busybox-$architecture
+
+# Downloads package $1 into the downloads folder (which then holds it alone) and prints its path;
+# fails with what apt said when the archive does not give it.
 download() {
-  local got
   rm -f "$downloads"/*.deb
-  got=$(cd "$downloads" && apt-get download "$1" 2>&1) && return
-  case $got in
-    *' 404 '*) refuse "the package archive refused $1; apt-get said:"$'\n'"$got" ;;
-    *) refuse "cannot download $1; apt-get said:"$'\n'"$got" ;;
-  esac
+  (cd "$downloads" && apt-get download "$1" >download.log 2>&1) || return 1
+  local got=("$downloads"/*.deb)
+  [ -f "${got[0]}" ] || return 1
+  printf '%s\n' "${got[0]}"
 }
-if [ ! -s "$kernel" ]; then
-  download "$kernel_package:$architecture"
-  dpkg-deb --fsys-tarfile "$downloads"/linux-image-*.deb \
-    | tar -x -O --wildcards './boot/vmlinuz-*' >"$kernel.part" || true
-  [ -s "$kernel.part" ] || refuse "$kernel_package holds no kernel image"
-  mv "$kernel.part" "$kernel"
-  rm -f "$downloads"/*.deb
-fi
+
+# The kernel image that package $1 (downloaded as $2) holds, written to $3: a vmlinuz or vmlinux,
+# wherever the release puts it (/boot up to Debian 13; from Debian 14 on, linux-image-VERSION
+# holds none and depends on linux-binary-VERSION, which has it under /usr/lib/modules/VERSION).
+# Fails when neither the package nor what it depends on of its own version holds one.
+extract_kernel_image() {
+  local package=$1 deb=$2 out=$3 member dependency suffix
+  member=$(dpkg-deb --fsys-tarfile "$deb" | tar -t \
+    | grep -E '^\./(boot/vmlinu[xz]-[^/]+|usr/lib/modules/[^/]+/vmlinu[xz])$' | head -n 1) || true
+  if [ -n "$member" ]; then
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -O "$member" >"$out"
+    return 0
+  fi
+  suffix=${package#linux-image-}
+  for dependency in $(dpkg-deb --field "$deb" Depends | sed 's/[,|]/\n/g' | awk '{ print $1 }' \
+      | grep -F -- "-$suffix"); do
+    deb=$(download "$dependency:$architecture") || continue
+    extract_kernel_image "$dependency" "$deb" "$out" && return 0
+  done
+  return 1
+}
+
+# The release's own kernel (the one that linux-image-ARCH depends on) first, then every other
+# kernel image package that the lists name for the machine, newest first: an archive may list a
+# version before it serves it, so the older ones are tried in turn.
+mapfile -t kernel_packages < <({
+  apt-cache depends "linux-image-$architecture:$architecture" 2>/dev/null \
+    | sed -n 's/^ *Depends: \(linux-image-[^ :]*\).*$/\1/p' | head -n 1
+  apt-cache pkgnames linux-image- 2>/dev/null \
+    | grep -E "^linux-image-[0-9]+\.[0-9]+(\.[0-9]+)*(-[0-9]+)?(\+deb[0-9]+)?-$architecture$" \
+    | sort -V -r
+} | awk '!seen[$0]++')
+[ ${#kernel_packages[@]} -gt 0 ] || refuse "apt knows no linux-image for $architecture" \
+  "(as root: dpkg --add-architecture $architecture && apt-get update)"
+kernel=
+refused=()
+for package in "${kernel_packages[@]}"; do
+  apt-cache show --no-all-versions "$package:$architecture" >/dev/null 2>&1 || continue
+  if [ -s "$downloads/$package.vmlinuz" ]; then
+    kernel=$downloads/$package.vmlinuz
+    break
+  fi
+  if ! deb=$(download "$package:$architecture"); then
+    refused+=("$package: $(grep -E '^(E|Err):' "$downloads/download.log" | head -n 1)")
+    continue
+  fi
+  extract_kernel_image "$package" "$deb" "$downloads/$package.part" \
+    || refuse "$package holds no kernel image, nor does any package of its version that it needs"
+  mv "$downloads/$package.part" "$downloads/$package.vmlinuz"
+  kernel=$downloads/$package.vmlinuz
+  break
+done
+rm -f "$downloads"/*.deb "$downloads"/*.part
+[ -n "$kernel" ] || refuse "the package archive refused every kernel image listed for \
+$architecture:" "$(printf '  %s\n' "${refused[@]}")"
+[ ${#refused[@]} -eq 0 ] || echo "run_on_kernel.sh: the archive refused the newer kernel \
+images (${refused[*]%%:*}); booting ${kernel##*/}"
+echo "run_on_kernel.sh: booting ${kernel##*/}"
+
 if [ ! -s "$busybox" ]; then
-  download "busybox-static:$architecture"
+  deb=$(download "busybox-static:$architecture") \
+    || refuse "cannot download busybox-static:$architecture; apt-get said:" \
+      "$(cat "$downloads/download.log")"
   # In /bin up to Debian 12, in /usr/bin from Debian 13 on.
-  dpkg-deb --fsys-tarfile "$downloads"/busybox-static_*.deb \
+  dpkg-deb --fsys-tarfile "$deb" \
     | tar -x -O --wildcards './bin/busybox' './usr/bin/busybox' >"$busybox.part" 2>/dev/null || true
   [ -s "$busybox.part" ] || refuse "busybox-static:$architecture holds no bin/busybox"
   mv "$busybox.part" "$busybox"
@@ -111,7 +164,11 @@ done
 emulator=$(sed -n 's/^SUBARRAY_SCAN_QEMU_PROGRAM:FILEPATH=//p' "$tree/CMakeCache.txt")
 [ -n "$emulator" ] || refuse "$tree was not configured with an emulator"
 mkdir -p "$root$(dirname "$emulator")"
-printf '#!/bin/sh\n[ "$1" != -L ] || shift 2\nexec "$@"\n' >"$root$emulator"
+cat >"$root$emulator" <<'RUN_ITS_ARGUMENTS'
+#!/bin/sh
+[ "$1" != -L ] || shift 2
+exec "$@"
+RUN_ITS_ARGUMENTS
 chmod +x "$root$emulator"
 
 # The initramfs is itself writable, so /tmp needs no file system of its own (one mounted there

@@ -46,8 +46,9 @@ instructions() {
     || { cat "$scratch/log" >&2; refuse "$binary failed under callgrind"; }
   [ "$printed" = 6 ] || refuse "$binary printed '$printed' under callgrind, not 6"
   count=$(awk '$1 == "totals:" || $1 == "summary:" { print $2; exit }' "$scratch/out")
-  [[ $count =~ ^[0-9]+$ ]] && [ "$count" -gt 0 ] \
-    || refuse "callgrind gave no instruction count for $binary (read '$count')"
+  if ! [[ $count =~ ^[0-9]+$ ]] || [ "$count" -eq 0 ]; then
+    refuse "callgrind gave no instruction count for $binary (read '$count')"
+  fi
   echo "$count"
 }
 

@@ -1,6 +1,7 @@
 # checks: this Debian release's own clang-tidy finds nothing in src/ and tests/
 source "$(dirname "$0")/../lib/common.sh"
 
+need_command git git
 version=$(analyser_version)
 need_command "clang-tidy-$version" "clang-tidy-$version"
 need_command cmake cmake

@@ -2,6 +2,7 @@
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
+need_command git git
 need_readme_packages
 install_missing
 
@@ -10,9 +11,7 @@ install_missing
 package_under_umask() {
   umask "$1"
   git clone --quiet . "$2"
-  cmake -S "$2" -B "$2/build" -DBUILD_TESTING=OFF >"$2.log" 2>&1 \
-    && cmake --build "$2/build" >>"$2.log" 2>&1 \
-    || fail "cannot build a clone under umask $1; it said:" "$(cat "$2.log")"
+  build_package_tree "$2" "$2/build"
   make_package "$2/build"
 }
 
@@ -24,7 +23,8 @@ for mask in 077 002; do
   (cd "$scratch/umask-$mask/members" && ar x "$built")
 done
 for member in control.tar.gz data.tar.gz; do
-  cmp "$scratch/umask-077/members/$member" "$scratch/umask-002/members/$member" \
-    || fail "the package's $member depends on the builder's umask"
+  cmp -s "$scratch/umask-077/members/$member" "$scratch/umask-002/members/$member" \
+    || fail "the package depends on the builder's umask (first 077, then 002):" \
+      "$(describe_package_difference "$scratch"/umask-{077,002}/build/subarray-scan_*.deb)"
 done
 step "the same control and data archives under both"

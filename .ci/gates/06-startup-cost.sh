@@ -1,4 +1,5 @@
-# checks: the start-up budget, GCC (README's build) and Clang; its counts ignore the environment
+# checks: the start-up budget with GCC (README's build) and Clang, each with its plain flags and
+# with Debian's build flags (as the package is built); its counts ignore the environment
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command cmake cmake
@@ -7,12 +8,12 @@ need_command ninja ninja-build
 need_command g++ g++
 need_command clang++ clang
 need_command valgrind valgrind
+need_command dpkg-buildflags dpkg-dev
 need_package libgtest-dev libseccomp-dev
 install_missing
 
 # README's test tree, which the quick start configures without naming a build type.
-cmake -S . -B build-tests >"$scratch/configure.log" 2>&1 \
-  || fail "cannot configure build-tests; cmake said:" "$(cat "$scratch/configure.log")"
+quietly "configure build-tests" cmake -S . -B build-tests
 
 # The check runs both binaries in a fixed environment, so its counts must not move with the
 # caller's: it runs from this environment, with only PATH, and with 300 extra variables.
@@ -39,8 +40,15 @@ for run in path-only crowded; do
       "$(cat "$scratch"/counts-*.counts)"
 done
 
-step "the clang-release preset"
-cmake --preset clang-release >"$scratch/configure-clang.log" 2>&1 \
-  || fail "cannot configure clang-release; cmake said:" "$(cat "$scratch/configure-clang.log")"
-cmake --build --preset clang-release --target startup-cost \
-  || fail "the start-up check failed on the clang-release build (above)"
+# Configures tree $2 with options $3... (after a preset, where $1 names one) and checks it.
+budget_of() {
+  local preset=$1 tree=$2
+  shift 2
+  step "$tree"
+  quietly "configure $tree" cmake ${preset:+--preset "$preset"} -S . -B "$tree" "$@"
+  cmake --build "$tree" --target startup-cost || fail "the start-up check failed on $tree (above)"
+}
+debian_flags=-DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON
+budget_of "" build-tests-debian "$debian_flags"
+budget_of clang-release build/clang-release
+budget_of clang-release build/clang-release-debian "$debian_flags"

@@ -1,6 +1,7 @@
 # checks: the source tarball: what git tracks, in one folder, and README's run command works from it
 source "$(dirname "$0")/../lib/common.sh"
 
+need_command git git
 need_readme_packages
 need_command xz xz-utils
 install_missing

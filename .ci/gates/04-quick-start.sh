@@ -1,0 +1,31 @@
+# checks: README's install line and two commands, as written: the answer printed, every test passed
+source "$(dirname "$0")/../lib/common.sh"
+
+# Only the packages that README names, so that a fresh machine proves its install line.
+need_readme_packages
+install_missing
+
+run_command=$(readme_command 1)
+step "README's run command: $run_command"
+bash -c "$run_command" | tee "$scratch/run.log" || fail "README's run command failed (above)"
+answer=$(tail -n 1 "$scratch/run.log")
+
+# A wrong answer does not stop the gate here: the test command's failing rows say where the fault
+# is, which the answer alone cannot.
+test_command=$(readme_command 2)
+step "README's test command: $test_command"
+tests_status=0
+bash -c "$test_command" | tee "$scratch/tests.log" || tests_status=$?
+if [ "$tests_status" -ne 0 ]; then
+  [ "$answer" = "$expected_output" ] || wrong=", and README's run command printed '$answer', not \
+'$expected_output'"
+  fail "README's test command failed: its failing tests are listed above${wrong:-}"
+fi
+[ "$answer" = "$expected_output" ] || fail "README's run command printed '$answer', not \
+'$expected_output' (the answer that CI expects, set in .ci/lib/common.sh), yet every test passed: \
+the tests miss this fault"
+fail_on_disabled_tests "$scratch/tests.log"
+# A row that a machine cannot set up skips; on CI's machines every row must run.
+not_run=$(tests_not_run "$scratch/tests.log")
+[ -z "$not_run" ] || fail "these tests skipped on this machine (their output above says why), \
+and here every test must run:" "$not_run"

@@ -1,0 +1,37 @@
+# checks: piuparts, Debian's own installation tester: the package installs, removes and purges
+# cleanly in a fresh system of this machine's release, with this release's own piuparts
+source "$(dirname "$0")/../lib/common.sh"
+source "$(dirname "$0")/../lib/package.sh"
+source "$(dirname "$0")/../lib/apt_sources.sh"
+
+need_readme_packages
+need_command piuparts piuparts
+need_command debootstrap debootstrap
+install_missing
+is_root || fail "piuparts makes a system of its own, which needs root"
+
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$release" ] || fail "/etc/os-release names no release for piuparts to install into"
+find_archives
+[ -n "$archive" ] || fail "this machine's apt sources name no Debian archive for piuparts"
+# The system that piuparts makes is a new install of this release, updates included, as a user's.
+extra_repositories=()
+case $release in
+  sid | unstable) ;;
+  *)
+    extra_repositories+=(--extra-repo="deb $archive $release-updates main")
+    [ -z "$security_archive" ] \
+      || extra_repositories+=(--extra-repo="deb $security_archive $release-security main")
+    ;;
+esac
+
+step "the package tree build-deb, as README makes it"
+build_package_tree . build-deb
+package=$(make_package build-deb)
+step "piuparts $(dpkg-query -W -f='${Version}' piuparts) on $release: install, remove, purge"
+piuparts --distribution="$release" --mirror="$archive main" "${extra_repositories[@]}" \
+  --tmpdir="$scratch" "$package" >"$scratch/piuparts.log" 2>&1 || {
+  tail -n 60 "$scratch/piuparts.log" >&2
+  fail "piuparts finds fault with $package on $release (the end of its log above)"
+}
+tail -n 1 "$scratch/piuparts.log"

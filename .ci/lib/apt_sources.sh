@@ -1,0 +1,38 @@
+# The package archives that this machine's apt reads, for the fresh systems that CI makes and for
+# piuparts: a contributor's own mirror is used, and no address is written into the project.
+
+# Prints "URI SUITE" for each deb source that this machine's apt reads, one-line and deb822 alike.
+host_deb_sources() {
+  local file
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$file" ] || continue
+    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" { print $2, $3 }'
+  done
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    awk '
+      function flush(  u, s) {
+        if (types ~ /(^| )deb( |$)/ && enabled != "no")
+          for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++) print uris[u], suites[s]
+        types = ""; enabled = ""; nu = 0; ns = 0
+      }
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      tolower($1) == "types:" { $1 = ""; types = $0 }
+      tolower($1) == "enabled:" { enabled = tolower($2) }
+      tolower($1) == "uris:" { for (i = 2; i <= NF; i++) uris[++nu] = $i }
+      tolower($1) == "suites:" { for (i = 2; i <= NF; i++) suites[++ns] = $i }
+      END { flush() }' "$file"
+  done
+}
+
+# Sets archive and security_archive from this machine's sources: the archive that serves its own
+# release, and the one that serves a -security suite (empty where none does).
+find_archives() {
+  local sources codename
+  sources=$(host_deb_sources)
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  archive=$(awk -v want="$codename" '$2 == want { print $1; exit }' <<<"$sources")
+  [ -n "$archive" ] || archive=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$sources")
+  security_archive=$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$sources")
+}
