@@ -1,0 +1,187 @@
+# Fresh Debian systems for .ci/run: each made as a new install is (minbase, from its release's
+# own, -updates and -security sources, every update applied), with the commit under test cloned
+# into it, README's install line installed, and the gates run inside. Sourced by .ci/run, which
+# sets repository and sources readme.sh and apt_sources.sh first.
+#
+# The package archive's addresses are the ones this machine's apt reads (so a contributor's own
+# mirror is used); none is written into the project. Extra apt settings for the system, such as
+# those that an expired snapshot of testing needs, come from the caller in CI_APT_CONF (lines of
+# apt.conf), never by default.
+
+# The releases that CI's verdict covers, in the order it tries them. Written only here.
+supported_releases=(bookworm trixie)
+
+# Where the systems are made: one folder per run and release, named for the run's process, so
+# that a later run can tell a system left by a run that was killed.
+systems_root=${CI_SYSTEMS_ROOT:-/var/tmp/subarray-scan-ci}
+
+say() { printf '%s\n' "$*"; }
+refuse() {
+  printf '.ci/run: %s\n' "$1" >&2
+  [ $# -lt 2 ] || printf '%s\n' "${@:2}" >&2
+  exit 1
+}
+
+# The sources of a new install of release $1: its own suite, and its -updates and -security ones
+# (unstable has neither).
+release_sources() {
+  say "deb $archive $1 main"
+  case $1 in
+    sid | unstable) return 0 ;;
+  esac
+  say "deb $archive $1-updates main"
+  say "deb $security_archive $1-security main"
+}
+
+# What making a system needs: root, mounts, mmdebstrap. With CI=true the last is installed.
+check_can_make_systems() {
+  [ "$(id -u)" -eq 0 ] || refuse "making a fresh system needs root (for its mounts and chroot); \
+as root: bash .ci/run ${1:+--release $1}, or run gates on this machine: bash .ci/run NAME..."
+  if ! command -v mmdebstrap >/dev/null; then
+    [ "${CI:-}" = true ] || refuse "making a fresh system needs mmdebstrap; as root:" \
+      "  apt-get update && apt-get install --no-install-recommends mmdebstrap" \
+      "or let .ci/run install it, as CI does: CI=true bash .ci/run"
+    say "-- installing mmdebstrap"
+    { apt-get update -q && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends mmdebstrap; } >"$CI_STATE/mmdebstrap.log" 2>&1 \
+      </dev/null || refuse "cannot install mmdebstrap; apt-get said:" \
+      "$(grep -E '^(E|W): ' "$CI_STATE/mmdebstrap.log" || tail -n 20 "$CI_STATE/mmdebstrap.log")"
+  fi
+  mkdir -p "$systems_root"
+  local probe=$systems_root/mount-probe-$$
+  mkdir -p "$probe"
+  if ! mount -t tmpfs none "$probe" 2>"$CI_STATE/mount.log"; then
+    rmdir "$probe"
+    refuse "cannot mount here, and a fresh system needs its own proc, sys and dev; mount said:" \
+      "$(cat "$CI_STATE/mount.log")"
+  fi
+  umount "$probe"
+  rmdir "$probe"
+}
+
+# The mount points under folder $1, deepest first.
+mounts_under() {
+  awk -v top="$1" '$5 == top || index($5, top "/") == 1 { print $5 }' /proc/self/mountinfo \
+    | sort -r
+}
+
+# Removes the system in folder $1: ends what still runs in it, unmounts everything under it, and
+# only then removes it, never across a mount.
+remove_system() {
+  local system=$1 process root mount mounts=()
+  [ -d "$system" ] || return 0
+  for process in /proc/[0-9]*; do
+    root=$(readlink "$process/root" 2>/dev/null) || continue
+    if [[ $root == "$system"/* ]]; then
+      kill -KILL "${process#/proc/}" 2>/dev/null || true
+    fi
+  done
+  mapfile -t mounts < <(mounts_under "$system")
+  for mount in "${mounts[@]}"; do
+    umount "$mount" 2>/dev/null || umount -l "$mount" || true
+  done
+  [ -z "$(mounts_under "$system")" ] || refuse "cannot unmount everything under $system; left it \
+in place:" "$(mounts_under "$system")"
+  rm -rf --one-file-system "$system"
+}
+
+# Removes the systems that runs no longer alive left behind (a run that was killed).
+remove_abandoned_systems() {
+  local system owner
+  for system in "$systems_root"/*-[0-9]*; do
+    [ -d "$system" ] || continue
+    owner=${system##*-}
+    ! kill -0 "$owner" 2>/dev/null || continue
+    say "-- removing $system, left by an earlier run that did not end"
+    remove_system "$system"
+  done
+}
+
+current_system=
+remove_current_system() {
+  [ -z "$current_system" ] || remove_system "$current_system"
+  current_system=
+}
+
+# Runs command $2... as root in system $1, with a fixed environment of its own: the gates see CI's
+# settings and nothing of this machine's.
+in_system() {
+  local system=$1
+  shift
+  chroot "$system" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    CI=true CI_RELEASE="$release" "$@"
+}
+
+# Makes a fresh system of release $1, runs README's install line and then the gates $2... in it
+# (every gate when none is named, README's quick start first), and removes it.
+run_in_fresh_system() {
+  release=$1
+  shift
+  local system=$systems_root/$release-$$ tree=/subarray-scan started=$SECONDS names=("$@")
+  [ ${#names[@]} -gt 0 ] || names=(quick-start "${gate_names[@]/quick-start/}")
+  local name gates=()
+  for name in "${names[@]}"; do
+    [ -z "$name" ] || gates+=("$name")
+  done
+
+  printf '\n=== release %s: a fresh minimal system, then %d gates in it\n' "$release" ${#gates[@]}
+  find_archives
+  [ -n "$archive" ] || refuse "this machine's apt sources name no Debian archive to make a \
+system from (a deb line for its own release)"
+  case $release in
+    sid | unstable) ;;
+    *) [ -n "$security_archive" ] || refuse "this machine's apt sources name no -security \
+archive, which a new install of $release has; add one" ;;
+  esac
+  local sources=()
+  mapfile -t sources < <(release_sources "$release")
+  remove_system "$system"
+  current_system=$system
+  mkdir -p "$system"
+  local apt_options=()
+  [ -z "${CI_APT_CONF:-}" ] || apt_options=(--aptopt="$CI_APT_CONF")
+  say "-- making $release (minbase) from: ${sources[*]}"
+  mmdebstrap --quiet --variant=minbase --mode=root "${apt_options[@]}" "$release" "$system/root" \
+    "${sources[@]}" >"$CI_STATE/mmdebstrap-$release.log" 2>&1 </dev/null \
+    || refuse "cannot make a $release system; mmdebstrap said:" \
+      "$(tail -n 30 "$CI_STATE/mmdebstrap-$release.log")"
+  system=$system/root
+
+  local point
+  for point in proc sys dev dev/pts; do
+    mount --bind "/$point" "$system/$point"
+  done
+  ! mountpoint -q /dev/shm || mount --bind /dev/shm "$system/dev/shm"
+  cp -L /etc/resolv.conf "$system/etc/resolv.conf"
+
+  local commit
+  commit=$(git -C "$repository" rev-parse HEAD)
+  git -C "$repository" diff --quiet HEAD 2>/dev/null \
+    || say "-- note: uncommitted changes are not in the system; it gets commit ${commit:0:12}"
+  git clone --quiet --no-checkout "$repository" "$system$tree"
+  git -C "$system$tree" checkout --quiet --detach "$commit"
+
+  # README's install line as it stands, answering yes and leaving out recommended packages, as
+  # a user on a minimal system would, before any gate installs anything.
+  local install_line
+  install_line=$(readme_install_line "$system$tree/README.md") \
+    || refuse "README.md has no 'apt-get update && apt-get install ...' line"
+  say "-- README's install line: $install_line"
+  printf '%s\n' 'APT::Get::Assume-Yes "true";' 'APT::Install-Recommends "false";' \
+    >"$system/tmp/readme-apt.conf"
+  in_system "$system" /usr/bin/env APT_CONFIG=/tmp/readme-apt.conf DEBIAN_FRONTEND=noninteractive \
+    bash -c "$install_line" >"$CI_STATE/readme-install-$release.log" 2>&1 </dev/null \
+    || refuse "README's install line failed on a fresh $release; it said:" \
+      "$(tail -n 30 "$CI_STATE/readme-install-$release.log")"
+  say "-- $release is ready in $((SECONDS - started)) s"
+
+  local status=0
+  in_system "$system" bash "$tree/.ci/run" "${gates[@]}" </dev/null || status=$?
+  remove_current_system
+  [ "$status" -eq 0 ] || {
+    printf '=== release %s FAILED (the gate above)\n' "$release" >&2
+    exit 1
+  }
+  printf '=== release %s: %d gates passed in %d s\n' "$release" ${#gates[@]} $((SECONDS - started))
+}
