@@ -27,7 +27,9 @@ host_deb_sources() {
 }
 
 # Sets archive and security_archive from this machine's sources: the archive that serves its own
-# release, and the one that serves a -security suite (empty where none does).
+# release, and the one that serves a -security suite (empty where none does). Both are for the
+# caller, which sourced this file.
+# shellcheck disable=SC2034
 find_archives() {
   local sources codename
   sources=$(host_deb_sources)

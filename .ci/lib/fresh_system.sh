@@ -7,8 +7,11 @@
 # mirror is used); none is written into the project. Extra apt settings for the system, such as
 # those that an expired snapshot of testing needs, come from the caller in CI_APT_CONF (lines of
 # apt.conf), never by default.
+# shellcheck disable=SC2154 # repository is .ci/run's, which sources this file
 
-# The releases that CI's verdict covers, in the order it tries them. Written only here.
+# The releases that CI's verdict covers, in the order it tries them. Written only here; .ci/run
+# reads it.
+# shellcheck disable=SC2034
 supported_releases=(bookworm trixie)
 
 # Where the systems are made: one folder per run and release, named for the run's process, so
