@@ -22,11 +22,12 @@ if(SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS)
   if(CMAKE_CROSSCOMPILING)
     set(host_architecture DEB_HOST_ARCH=${SUBARRAY_SCAN_DEBIAN_ARCHITECTURE})
   endif()
+  string(STRIP "$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow" maintainer_options)
   foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
     # Run from the source folder, so that -ffile-prefix-map maps the sources' paths to ".".
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env ${host_architecture}
-                "DEB_BUILD_MAINT_OPTIONS=$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"
+                "DEB_BUILD_MAINT_OPTIONS=${maintainer_options}"
                 ${SUBARRAY_SCAN_DPKG_BUILDFLAGS} --get ${kind}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         OUTPUT_VARIABLE flags

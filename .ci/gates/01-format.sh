@@ -6,7 +6,9 @@ version=$(analyser_version)
 need_command "clang-format-$version" "clang-format-$version"
 install_missing
 
-step "clang-format-$version over the C++ sources"
-git ls-files -z '*.cpp' '*.hpp' | xargs -0 "clang-format-$version" --dry-run --Werror \
+mapfile -t sources < <(git ls-files '*.cpp' '*.hpp')
+[ ${#sources[@]} -gt 0 ] || fail "git tracks no C++ source to check"
+step "clang-format-$version over ${#sources[@]} C++ sources"
+"clang-format-$version" --dry-run --Werror "${sources[@]}" \
   || fail "clang-format-$version would change the lines above; clang-format-$version -i FILE \
 rewrites a file so"

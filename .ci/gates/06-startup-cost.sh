@@ -26,6 +26,12 @@ measure() {
   }
   cat "$log"
   grep '^program ' "$log" >"$log.counts" || fail "the start-up check printed no counts"
+  check_budget "$log.counts"
+}
+# The budget is 5%, as HACKING gives it; a check run with a wider one would pass a slower program.
+check_budget() {
+  grep -q '(budget +5%)$' "$1" || fail "the start-up check ran with another budget than +5%: \
+$(cat "$1") (it is set in tests/startup/CMakeLists.txt)"
 }
 mapfile -t crowd < <(for i in $(seq 300); do echo "CROWD_$i=an-inherited-value-$i"; done)
 step "README's build, from this environment"
@@ -46,7 +52,9 @@ budget_of() {
   shift 2
   step "$tree"
   quietly "configure $tree" cmake ${preset:+--preset "$preset"} -S . -B "$tree" "$@"
-  cmake --build "$tree" --target startup-cost || fail "the start-up check failed on $tree (above)"
+  cmake --build "$tree" --target startup-cost | tee "$scratch/budget.log" \
+    || fail "the start-up check failed on $tree (above)"
+  check_budget "$scratch/budget.log"
 }
 debian_flags=-DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON
 budget_of "" build-tests-debian "$debian_flags"

@@ -11,8 +11,24 @@ need_package libgtest-dev libseccomp-dev
 install_missing
 
 # The dev preset writes the compile commands that clang-tidy reads.
-cmake --preset dev >"$scratch/configure.log" 2>&1 \
-  || fail "cannot configure the dev preset; cmake said:" "$(cat "$scratch/configure.log")"
+quietly "configure the dev preset" cmake --preset dev
+
+# A configuration that quietly checks little, or reports without failing, would pass any tree:
+# the sources and the tests must each be checked by every group that .clang-tidy enables (a
+# group it turns off goes from this list too, with its reason there), with every finding an
+# error.
+groups=(bugprone cert clang-analyzer cppcoreguidelines misc modernize performance portability
+        readability)
+for file in src/main.cpp tests/scan_test.cpp; do
+  enabled=$("clang-tidy-$version" -p build/dev --list-checks "$file")
+  for group in "${groups[@]}"; do
+    grep -q "^    $group-" <<<"$enabled" || fail "clang-tidy-$version checks $file with no \
+$group-* check; is .clang-tidy (or tests/.clang-tidy) still read, with its groups?"
+  done
+  "clang-tidy-$version" -p build/dev --dump-config "$file" \
+    | grep -qx "WarningsAsErrors: *'\*'" \
+    || fail "clang-tidy-$version does not make every finding in $file an error (WarningsAsErrors)"
+done
 
 step "clang-tidy-$version over src/ and tests/"
 # Its "N warnings generated." lines count what it finds in headers outside the project and

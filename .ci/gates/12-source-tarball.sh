@@ -1,4 +1,5 @@
-# checks: the source tarball: what git tracks, in one folder, and README's run command works from it
+# checks: the source tarball: what git tracks, in one folder, even where untracked and ignored
+# files lie about, and README's run command works from it
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
@@ -6,21 +7,36 @@ need_readme_packages
 need_command xz xz-utils
 install_missing
 
-cmake -S . -B build -DBUILD_TESTING=OFF >"$scratch/configure.log" 2>&1 \
-  || fail "cannot configure build; cmake said:" "$(cat "$scratch/configure.log")"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
-tarball=build/subarray-scan-$version.tar.xz
-rm -f build/subarray-scan-*.tar*
-step "the package_source target"
-cmake --build build --target package_source >"$scratch/package_source.log" 2>&1 \
-  || fail "package_source failed; it said:" "$(cat "$scratch/package_source.log")"
+# The tree as it stands, with what a working tree gathers planted in it for the length of the
+# gate: an untracked file beside the sources, one among them, and an ignored build tree. None of
+# them may reach the tarball.
+planted=(notes-planted-by-ci.txt src/draft-planted-by-ci.cpp build-planted-by-ci/CMakeCache.txt)
+for file in "${planted[@]}"; do
+  [ ! -e "$file" ] || fail "$file is in the way of a file that this gate plants; remove it"
+done
+trap 'rm -rf "$scratch" "${planted[@]}" build-planted-by-ci' EXIT
+for file in "${planted[@]}"; do
+  mkdir -p "$(dirname "$file")"
+  echo "planted by the source-tarball gate" >"$file"
+done
+for file in "${planted[@]}"; do
+  [ -n "$(git status --porcelain --ignored -- "$file")" ] \
+    || fail "the planted $file is not untracked or ignored"
+done
+
+tree=$scratch/build
+quietly "configure $tree" cmake -S . -B "$tree" -DBUILD_TESTING=OFF
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
+tarball=$tree/subarray-scan-$version.tar.xz
+step "the package_source target, with ${planted[*]} planted"
+quietly "make the source tarball" cmake --build "$tree" --target package_source
 [ -f "$tarball" ] || fail "package_source made no $tarball"
-[ "$(find build -maxdepth 1 -name 'subarray-scan-*.tar*' | wc -l)" -eq 1 ] \
+[ "$(find "$tree" -maxdepth 1 -name 'subarray-scan-*.tar*' | wc -l)" -eq 1 ] \
   || fail "package_source made more than one archive"
 listed=$(tar -tJf "$tarball" | grep -v '/$' | sort)
 tracked=$(git ls-files | sed "s|^|subarray-scan-$version/|" | sort)
-[ "$listed" = "$tracked" ] || fail "the source tarball differs from what git tracks:" \
-  "$(diff <(echo "$tracked") <(echo "$listed"))"
+[ "$listed" = "$tracked" ] || fail "the source tarball differs from what git tracks \
+(< tracked, > in the tarball):" "$(diff <(echo "$tracked") <(echo "$listed") | grep '^[<>]')"
 
 run_command=$(readme_command 1)
 step "README's run command in the unpacked tarball"

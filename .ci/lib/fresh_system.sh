@@ -108,10 +108,16 @@ remove_current_system() {
 
 # Runs command $2... as root in system $1, with a fixed environment of its own: the gates see CI's
 # settings and nothing of this machine's.
+#
+# The system gets namespaces of its own (mounts and processes), whose root it becomes
+# (enter_system.sh): its proc, sys and dev go with the mount namespace, and everything started in
+# it ends when its first process does.
 in_system() {
   local system=$1
   shift
-  chroot "$system" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+  unshare --mount --pid --fork --kill-child --propagation private \
+    bash "$repository/.ci/lib/enter_system.sh" "$system" \
+    /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     CI=true CI_RELEASE="$release" "$@"
 }
@@ -151,11 +157,6 @@ archive, which a new install of $release has; add one" ;;
       "$(tail -n 30 "$CI_STATE/mmdebstrap-$release.log")"
   system=$system/root
 
-  local point
-  for point in proc sys dev dev/pts; do
-    mount --bind "/$point" "$system/$point"
-  done
-  ! mountpoint -q /dev/shm || mount --bind /dev/shm "$system/dev/shm"
   cp -L /etc/resolv.conf "$system/etc/resolv.conf"
 
   local commit

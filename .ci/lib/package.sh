@@ -53,6 +53,61 @@ make_package() {
   echo "${made[0]}"
 }
 
+# The manual page's own text, checked against what the program does, since no formatter or linter
+# reads it so: every indented block (.RS) closed (.RE); its EXIT STATUS naming exactly the
+# statuses that the program exits with, 0 and 1; and each example in EXAMPLES ("$ COMMAND" and
+# the lines it prints) printing just that when run, with the program given as command prefix
+# $2... (an emulator and its options, then the program).
+check_manual_page() {
+  local page=$1
+  shift
+  local source=$scratch/page.man blocks statuses
+  gzip -dc "$page" >"$source"
+  blocks=$(awk '/^\.RS( |$)/ { open[++depth] = NR }
+                /^\.RE( |$)/ { if (depth == 0) { print "a .RE on line " NR " closes no .RS"; exit }
+                               depth-- }
+                END { if (depth > 0) print "the .RS on line " open[1] " is never closed" }' \
+    "$source")
+  [ -z "$blocks" ] || fail "the manual page's indented blocks do not balance: $blocks"
+  statuses=$(awk '/^\.SH / { in_section = ($0 == ".SH EXIT STATUS") ; next }
+                  in_section && after_tp && /^\.B [0-9]+$/ { print $2 }
+                  { after_tp = in_section && /^\.TP/ }' "$source" | paste -s -d ' ')
+  [ "$statuses" = "0 1" ] || fail "the manual page's EXIT STATUS names the statuses '$statuses'; \
+the program exits with 0 and 1"
+
+  # The examples, as "command" and "output" records, with the page's escapes undone.
+  local examples=$scratch/examples kind text command="" expected="" shown=0 wrapper_dir
+  awk '/^\.SH / { in_section = ($0 == ".SH EXAMPLES"); next }
+       in_section && /^\.EX/ { in_example = 1; next }
+       in_section && /^\.EE/ { in_example = 0; next }
+       in_example {
+         gsub(/\\-/, "-"); gsub(/\\\\/, "\\")
+         if (substr($0, 1, 2) == "$ ") print "command\t" substr($0, 3); else print "output\t" $0
+       }' "$source" >"$examples"
+  wrapper_dir=$scratch/example-bin
+  mkdir -p "$wrapper_dir"
+  printf '#!/bin/sh\nexec%s "$@"\n' "$(printf ' %q' "$@")" >"$wrapper_dir/subarray-scan"
+  chmod +x "$wrapper_dir/subarray-scan"
+  run_example() {
+    [ -n "$command" ] || return 0
+    local printed
+    printed=$(cd "$scratch" && PATH="$wrapper_dir:$PATH" bash -c "$command" 2>&1 </dev/null) || true
+    [ "$printed" = "$expected" ] || fail "the manual page's example '$ $command' shows:" \
+      "$expected" "but it prints:" "$printed"
+    shown=$((shown + 1))
+  }
+  while IFS=$'\t' read -r kind text; do
+    if [ "$kind" = command ]; then
+      run_example
+      command=$text expected=""
+    else
+      expected+=${expected:+$'\n'}$text
+    fi
+  done <"$examples"
+  run_example
+  [ "$shown" -gt 0 ] || fail "the manual page shows no example (\$ COMMAND in .EX) to try"
+}
+
 # Says where packages $1 and $2 differ: which ar members, and in each archive member that
 # differs, its entries' names, modes, owners and stamps, the files whose contents differ, and
 # the control file's lines.
@@ -140,6 +195,7 @@ check_package() {
   fi
 
   local page=$unpacked/usr/share/man/man1/subarray-scan.1.gz man_warnings
+  check_manual_page "$page" "$@" "$unpacked/usr/bin/subarray-scan"
   mandoc -T lint "$page" || fail "mandoc -T lint finds fault with the packaged manual page"
   man_warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$man_warnings" ] || fail "man warns about the packaged manual page:" "$man_warnings"

@@ -1,0 +1,21 @@
+# Usage: bash enter_system.sh SYSTEM COMMAND...
+# Run by .ci/lib/fresh_system.sh in new mount and process namespaces: mounts proc, sys and dev
+# in the system folder SYSTEM, makes it the root with pivot_root (a chrooted process may not make
+# user namespaces, and reprotest needs one), lets go of this machine's file systems and runs
+# COMMAND there. The mounts belong to the namespace and go with it.
+set -euo pipefail
+system=$1
+shift
+mount --bind "$system" "$system"
+mount -t proc proc "$system/proc"
+for point in sys dev dev/pts; do
+  mount --bind "/$point" "$system/$point"
+done
+! mountpoint -q /dev/shm || mount --bind /dev/shm "$system/dev/shm"
+cd "$system"
+mkdir -p .host
+pivot_root . .host
+cd /
+umount -l /.host
+rmdir /.host
+exec "$@"
