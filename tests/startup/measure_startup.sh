@@ -4,8 +4,8 @@
 # dynamic loading included) and fails when PROGRAM costs more than PERCENT above REFERENCE.
 #
 # Exits 1 when over budget and 2 when it cannot measure: valgrind missing, a build that is not
-# optimised (CONFIG), a run that fails or prints something other than 6, or a count that is
-# missing or not a positive number. A wrong measurement must never pass as a good one.
+# optimised (CONFIG), a run that fails, the two printing different lines (their output must cost
+# the same), or a count that is missing or not a positive number. A wrong measurement must never pass as a good one.
 set -euo pipefail
 
 usage() { echo "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]" >&2; exit 2; }
@@ -33,18 +33,18 @@ copy_to_measure() {
   fi
 }
 
-# Prints the instruction count of one run of the copy ./$2 of binary $1. The run gets a fixed
+# Prints the instruction count of one run of the copy ./$2 of binary $1, whose output goes to the
+# file $3. The run gets a fixed
 # environment, the empty one, and a fixed name: the loader and the C library walk the environment
 # and argv[0] at start, so each inherited variable would add hundreds of instructions to both runs
 # and the verdict would depend on whoever ran the check (LD_LIBRARY_PATH, VALGRIND_OPTS and HOME,
 # which valgrind reads for its options, go too). The copy is run from the scratch folder by a
 # relative name, so neither TMPDIR nor the build path reaches it.
 instructions() {
-  local binary=$1 copy=$2 printed count
-  printed=$(cd "$scratch" && env -i "$valgrind" --tool=callgrind --callgrind-out-file=out \
-    "./$copy" 2>"$scratch/log") \
+  local binary=$1 copy=$2 count
+  (cd "$scratch" && env -i "$valgrind" --tool=callgrind --callgrind-out-file=out \
+    "./$copy" >"$3" 2>"$scratch/log") \
     || { cat "$scratch/log" >&2; refuse "$binary failed under callgrind"; }
-  [ "$printed" = 6 ] || refuse "$binary printed '$printed' under callgrind, not 6"
   count=$(awk '$1 == "totals:" || $1 == "summary:" { print $2; exit }' "$scratch/out")
   if ! [[ $count =~ ^[0-9]+$ ]] || [ "$count" -eq 0 ]; then
     refuse "callgrind gave no instruction count for $binary (read '$count')"
@@ -55,8 +55,13 @@ instructions() {
 # Both copies have names of one length, since argv[0] is copied onto the stack at start-up.
 copy_to_measure "$program" "$scratch/measured"
 copy_to_measure "$reference" "$scratch/baseline"
-program_count=$(instructions "$program" measured)
-reference_count=$(instructions "$reference" baseline)
+program_count=$(instructions "$program" measured "$scratch/measured.out")
+reference_count=$(instructions "$reference" baseline "$scratch/baseline.out")
+# Whether the program's answer is right is for its tests; here the two runs must write the same
+# bytes, or their counts would differ by more than start-up.
+cmp -s "$scratch/measured.out" "$scratch/baseline.out" || refuse "$program printed \
+'$(cat "$scratch/measured.out")' and $reference '$(cat "$scratch/baseline.out")': the two must \
+print the same line"
 awk -v p="$program_count" -v r="$reference_count" -v allowed="$allowed_percent" 'BEGIN {
   extra = (p - r) * 100 / r
   printf "program %d instructions, reference %d: %+.2f%% (budget %+d%%)\n", p, r, extra, allowed
