@@ -139,7 +139,8 @@ known_package() {
 
 install_missing() {
   [ ${#missing[@]} -gt 0 ] || [ ${#missing_architectures[@]} -gt 0 ] || return 0
-  local wanted=("${missing[@]}") architectures=("${missing_architectures[@]}") commands=()
+  local wanted=() architectures=("${missing_architectures[@]}") commands=()
+  mapfile -t wanted < <(printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++')
   missing=() missing_architectures=()
   local architecture package unknown=()
   for architecture in "${architectures[@]}"; do
