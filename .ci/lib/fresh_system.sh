@@ -71,14 +71,24 @@ mounts_under() {
 # Removes the system in folder $1: ends what still runs in it, unmounts everything under it, and
 # only then removes it, never across a mount.
 remove_system() {
-  local system=$1 process root mount mounts=()
+  local system=$1 entered waited mount mounts=()
   [ -d "$system" ] || return 0
-  for process in /proc/[0-9]*; do
-    root=$(readlink "$process/root" 2>/dev/null) || continue
-    if [[ $root == "$system"/* ]]; then
-      kill -KILL "${process#/proc/}" 2>/dev/null || true
+  # What runs in the system is in its own process namespace, which ends with the process that
+  # entered it (in_system), whose number is kept in the system's folder.
+  if [ -f "$system/entered.pid" ]; then
+    entered=$(cat "$system/entered.pid")
+    if [[ $entered =~ ^[0-9]+$ ]] && [ -r "/proc/$entered/cmdline" ] \
+       && tr '\0' ' ' <"/proc/$entered/cmdline" | grep -qF "$system/"; then
+      kill -KILL "$entered" 2>/dev/null || true
+      wait "$entered" 2>/dev/null || true
+      for waited in $(seq 50); do
+        kill -0 "$entered" 2>/dev/null || break
+        sleep 0.2
+      done
+      # The namespace's other processes are killed as its first one goes.
+      sleep 1
     fi
-  done
+  fi
   mapfile -t mounts < <(mounts_under "$system")
   for mount in "${mounts[@]}"; do
     umount "$mount" 2>/dev/null || umount -l "$mount" || true
@@ -112,14 +122,20 @@ remove_current_system() {
 # The system gets namespaces of its own (mounts and processes), whose root it becomes
 # (enter_system.sh): its proc, sys and dev go with the mount namespace, and everything started in
 # it ends when its first process does.
+#
+# It runs in the background and is waited for, so that a stop (Ctrl-C, TERM) is handled at once
+# by .ci/run's traps, which remove the system.
 in_system() {
-  local system=$1
+  local system=$1 entered
   shift
   unshare --mount --pid --fork --kill-child --propagation private \
     bash "$repository/.ci/lib/enter_system.sh" "$system" \
     /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    CI=true CI_RELEASE="$release" "$@"
+    CI=true CI_RELEASE="$release" "$@" &
+  entered=$!
+  echo "$entered" >"${system%/root}/entered.pid"
+  wait "$entered"
 }
 
 # Makes a fresh system of release $1, runs README's install line and then the gates $2... in it

@@ -108,8 +108,10 @@ done
 rm -f "$downloads"/*.deb "$downloads"/*.part
 [ -n "$kernel" ] || refuse "the package archive refused every kernel image listed for \
 $architecture:" "$(printf '  %s\n' "${refused[@]}")"
-[ ${#refused[@]} -eq 0 ] || echo "run_on_kernel.sh: the archive refused the newer kernel \
-images (${refused[*]%%:*}); booting ${kernel##*/}"
+if [ ${#refused[@]} -gt 0 ]; then
+  echo "run_on_kernel.sh: the archive refused the newer kernel images:"
+  printf '  %s\n' "${refused[@]}"
+fi
 echo "run_on_kernel.sh: booting ${kernel##*/}"
 
 if [ ! -s "$busybox" ]; then
