@@ -25,11 +25,20 @@ case $release in
     ;;
 esac
 
+# piuparts' system reads none of this one's apt settings, but for those it has an option for: an
+# archive whose Release file has expired (an old snapshot of testing) is read there only where
+# this system is set to read it, which its caller decides (never by default).
+check_valid_until=true
+eval "$(apt-config shell check_valid_until Acquire::Check-Valid-Until/b)"
+valid_until=()
+[ "$check_valid_until" != false ] || valid_until=(--no-check-valid-until)
+
 step "the package tree build-deb, as README makes it"
 build_package_tree . build-deb
 package=$(make_package build-deb)
 step "piuparts $(dpkg-query -W -f='${Version}' piuparts) on $release: install, remove, purge"
 piuparts --distribution="$release" --mirror="$archive main" "${extra_repositories[@]}" \
+  "${valid_until[@]}" \
   --tmpdir="$scratch" "$package" >"$scratch/piuparts.log" 2>&1 || {
   tail -n 60 "$scratch/piuparts.log" >&2
   fail "piuparts finds fault with $package on $release (the end of its log above)"
