@@ -36,19 +36,24 @@ release_sources() {
   say "deb $security_archive $1-security main"
 }
 
-# What making a system needs: root, mounts, mmdebstrap. With CI=true the last is installed.
+# What making a system needs: root, mounts, mmdebstrap, and git for the clone. With CI=true the
+# last two are installed.
 check_can_make_systems() {
-  [ "$(id -u)" -eq 0 ] || refuse "making a fresh system needs root (for its mounts and chroot); \
-as root: bash .ci/run ${1:+--release $1}, or run gates on this machine: bash .ci/run NAME..."
-  if ! command -v mmdebstrap >/dev/null; then
-    [ "${CI:-}" = true ] || refuse "making a fresh system needs mmdebstrap; as root:" \
-      "  apt-get update && apt-get install --no-install-recommends mmdebstrap" \
+  [ "$(id -u)" -eq 0 ] || refuse "making a fresh system needs root (for its mounts and \
+namespaces); as root: bash .ci/run ${1:+--release $1}, or run gates on this machine: \
+bash .ci/run NAME..."
+  local wanted=()
+  command -v mmdebstrap >/dev/null || wanted+=(mmdebstrap)
+  command -v git >/dev/null || wanted+=(git)
+  if [ ${#wanted[@]} -gt 0 ]; then
+    [ "${CI:-}" = true ] || refuse "making a fresh system needs ${wanted[*]}; as root:" \
+      "  apt-get update && apt-get install --no-install-recommends ${wanted[*]}" \
       "or let .ci/run install it, as CI does: CI=true bash .ci/run"
-    say "-- installing mmdebstrap"
+    say "-- installing ${wanted[*]}"
     { apt-get update -q && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends mmdebstrap; } >"$CI_STATE/mmdebstrap.log" 2>&1 \
-      </dev/null || refuse "cannot install mmdebstrap; apt-get said:" \
-      "$(grep -E '^(E|W): ' "$CI_STATE/mmdebstrap.log" || tail -n 20 "$CI_STATE/mmdebstrap.log")"
+        apt-get install -y -q --no-install-recommends "${wanted[@]}"; } >"$CI_STATE/tools.log" 2>&1 \
+      </dev/null || refuse "cannot install ${wanted[*]}; apt-get said:" \
+      "$(grep -E '^(E|W): ' "$CI_STATE/tools.log" || tail -n 20 "$CI_STATE/tools.log")"
   fi
   mkdir -p "$systems_root"
   local probe=$systems_root/mount-probe-$$
