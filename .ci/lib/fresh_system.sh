@@ -155,7 +155,9 @@ run_in_fresh_system() {
     [ -z "$name" ] || gates+=("$name")
   done
 
-  printf '\n=== release %s: a fresh minimal system, then %d gates in it\n' "$release" ${#gates[@]}
+  local counted="${#gates[@]} gates"
+  [ ${#gates[@]} -ne 1 ] || counted="1 gate"
+  printf '\n=== release %s: a fresh minimal system, then %s in it\n' "$release" "$counted"
   find_archives
   [ -n "$archive" ] || refuse "this machine's apt sources name no Debian archive to make a \
 system from (a deb line for its own release)"
@@ -208,5 +210,5 @@ archive, which a new install of $release has; add one" ;;
     printf '=== release %s FAILED (the gate above)\n' "$release" >&2
     exit 1
   }
-  printf '=== release %s: %d gates passed in %d s\n' "$release" ${#gates[@]} $((SECONDS - started))
+  printf '=== release %s: %s passed in %d s\n' "$release" "$counted" $((SECONDS - started))
 }
