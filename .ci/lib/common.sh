@@ -7,6 +7,7 @@ repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$repository"
 gate=$(basename "$0" .sh)
 gate=${gate#[0-9]*-}
+source .ci/lib/apt_get.sh
 
 # The one line that the program prints, wherever a gate runs it. When the answer is meant to
 # change, this is the line to change.
@@ -125,7 +126,7 @@ fail_for_setup() {
 update_package_lists() {
   [ ! -e "$ci_state/lists-read" ] || return 0
   step "reading the package lists"
-  apt-get update -q >"$scratch/apt-update.log" 2>&1 </dev/null \
+  apt_get_logged "$scratch/apt-update.log" update \
     || fail "apt-get update failed; it said:" "$(cat "$scratch/apt-update.log")"
   touch "$ci_state/lists-read"
 }
@@ -171,8 +172,7 @@ so apt must read their lists (which installs nothing for them)"
   [ ${#unknown[@]} -eq 0 ] \
     || fail "this machine's package lists have no ${unknown[*]}, which this gate needs"
   step "installing ${wanted[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${wanted[@]}" \
-    >"$scratch/apt-install.log" 2>&1 </dev/null \
+  apt_get_logged "$scratch/apt-install.log" install -y --no-install-recommends "${wanted[@]}" \
     || fail "cannot install ${wanted[*]}; apt-get said:" \
       "$(grep -E '^(E|W): ' "$scratch/apt-install.log" || tail -n 20 "$scratch/apt-install.log")"
 }

@@ -50,9 +50,9 @@ bash .ci/run NAME..."
       "  apt-get update && apt-get install --no-install-recommends ${wanted[*]}" \
       "or let .ci/run install it, as CI does: CI=true bash .ci/run"
     say "-- installing ${wanted[*]}"
-    { apt-get update -q && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${wanted[@]}"; } >"$CI_STATE/tools.log" 2>&1 \
-      </dev/null || refuse "cannot install ${wanted[*]}; apt-get said:" \
+    { apt_get_logged "$CI_STATE/tools.log" update \
+      && apt_get_logged "$CI_STATE/tools.log" install -y --no-install-recommends "${wanted[@]}"; } \
+      || refuse "cannot install ${wanted[*]}; apt-get said:" \
       "$(grep -E '^(E|W): ' "$CI_STATE/tools.log" || tail -n 20 "$CI_STATE/tools.log")"
   fi
   mkdir -p "$systems_root"
