@@ -1,4 +1,5 @@
-# checks: the Debian package: name, lintian, files, changelog, stamps, Depends, hardening, program, manual page
+# checks: the Debian package: name, lintian, files, changelog, stamps, Depends, hardening,
+# program, manual page
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 

@@ -16,8 +16,8 @@ step "reprotest over a fresh clone"
 # user_group runs the second build as another user through sudo's -h, which Debian 12's sudo
 # refuses ("a remote host may only be specified when listing privileges"). fileordering needs
 # /dev/fuse, for disorderfs, and domain_host a user namespace, which the kernel refuses to a
-# chrooted process (CI's fresh systems are entered with pivot_root for it). The packages of each build are kept, so that a difference can be
-# told member by member.
+# chrooted process (CI's fresh systems are entered with pivot_root for it). The packages of each
+# build are kept, so that a difference can be told member by member.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
 (cd "$scratch/clone" && reprotest --no-diffoscope --store-dir "$scratch/builds" \

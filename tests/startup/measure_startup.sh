@@ -5,7 +5,8 @@
 #
 # Exits 1 when over budget and 2 when it cannot measure: valgrind missing, a build that is not
 # optimised (CONFIG), a run that fails, the two printing different lines (their output must cost
-# the same), or a count that is missing or not a positive number. A wrong measurement must never pass as a good one.
+# the same), or a count that is missing or not a positive number. A wrong measurement must never
+# pass as a good one.
 set -euo pipefail
 
 usage() { echo "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]" >&2; exit 2; }
