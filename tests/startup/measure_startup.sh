@@ -62,7 +62,7 @@ reference_count=$(instructions "$reference" baseline "$scratch/baseline.out")
 # bytes, or their counts would differ by more than start-up.
 cmp -s "$scratch/measured.out" "$scratch/baseline.out" || refuse "$program printed \
 '$(cat "$scratch/measured.out")' and $reference '$(cat "$scratch/baseline.out")': the two must \
-print the same line"
+print the same line (the reference's is set in tests/startup/minimal_printf.cpp)"
 awk -v p="$program_count" -v r="$reference_count" -v allowed="$allowed_percent" 'BEGIN {
   extra = (p - r) * 100 / r
   printf "program %d instructions, reference %d: %+.2f%% (budget %+d%%)\n", p, r, extra, allowed
