@@ -2,11 +2,8 @@
 # the sanitize preset's programs carry the sanitizers' runtimes
 source "$(dirname "$0")/../lib/common.sh"
 
-need_command cmake cmake
-need_command ninja ninja-build
-need_command g++ g++
+need_preset_build
 need_command clang++ clang
-need_package libgtest-dev libseccomp-dev
 install_missing
 
 mapfile -t presets < <(cmake --workflow --list-presets | sed -n 's/^ *"\([^"]*\)".*$/\1/p')

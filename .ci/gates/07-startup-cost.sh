@@ -2,18 +2,21 @@
 # with Debian's build flags (as the package is built); its counts ignore the environment
 source "$(dirname "$0")/../lib/common.sh"
 
-need_command cmake cmake
+need_preset_build
 need_command make make
-need_command ninja ninja-build
-need_command g++ g++
 need_command clang++ clang
 need_command valgrind valgrind
 need_command dpkg-buildflags dpkg-dev
-need_package libgtest-dev libseccomp-dev
 install_missing
 
 # README's test tree, which the quick start configures without naming a build type.
 quietly "configure build-tests" cmake -S . -B build-tests
+
+# The budget is 5%, as HACKING gives it; a check run with a wider one would pass a slower program.
+check_budget() {
+  grep -q '(budget +5%)$' "$1" || fail "the start-up check ran with another budget than +5%: \
+$(cat "$1") (it is set in tests/startup/CMakeLists.txt)"
+}
 
 # The check runs both binaries in a fixed environment, so its counts must not move with the
 # caller's: it runs from this environment, with only PATH, and with 300 extra variables.
@@ -27,11 +30,6 @@ measure() {
   cat "$log"
   grep '^program ' "$log" >"$log.counts" || fail "the start-up check printed no counts"
   check_budget "$log.counts"
-}
-# The budget is 5%, as HACKING gives it; a check run with a wider one would pass a slower program.
-check_budget() {
-  grep -q '(budget +5%)$' "$1" || fail "the start-up check ran with another budget than +5%: \
-$(cat "$1") (it is set in tests/startup/CMakeLists.txt)"
 }
 mapfile -t crowd < <(for i in $(seq 300); do echo "CROWD_$i=an-inherited-value-$i"; done)
 step "README's build, from this environment"

@@ -4,10 +4,7 @@ source "$(dirname "$0")/../lib/common.sh"
 need_command git git
 version=$(analyser_version)
 need_command "clang-tidy-$version" "clang-tidy-$version"
-need_command cmake cmake
-need_command ninja ninja-build
-need_command g++ g++
-need_package libgtest-dev libseccomp-dev
+need_preset_build
 install_missing
 
 # The dev preset writes the compile commands that clang-tidy reads.

@@ -14,16 +14,13 @@ release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$release" ] || fail "/etc/os-release names no release for piuparts to install into"
 find_archives
 [ -n "$archive" ] || fail "this machine's apt sources name no Debian archive for piuparts"
-# The system that piuparts makes is a new install of this release, updates included, as a user's.
+# The system that piuparts makes is a new install of this release, updates included, as a user's:
+# its own suite from the mirror, and the rest of a new install's sources as extra ones.
+mapfile -t sources < <(release_sources "$release")
 extra_repositories=()
-case $release in
-  sid | unstable) ;;
-  *)
-    extra_repositories+=(--extra-repo="deb $archive $release-updates main")
-    [ -z "$security_archive" ] \
-      || extra_repositories+=(--extra-repo="deb $security_archive $release-security main")
-    ;;
-esac
+for source in "${sources[@]:1}"; do
+  extra_repositories+=(--extra-repo="$source")
+done
 
 # piuparts' system reads none of this one's apt settings, but for those it has an option for: an
 # archive whose Release file has expired (an old snapshot of testing) is read there only where

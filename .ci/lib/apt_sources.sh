@@ -38,3 +38,15 @@ find_archives() {
   [ -n "$archive" ] || archive=$(awk '$2 !~ /-/ { print $1; exit }' <<<"$sources")
   security_archive=$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$sources")
 }
+
+# The deb sources of a new install of release $1, its own suite first, then its -updates and
+# -security ones (unstable has neither, and -security is left out where no archive serves it),
+# from the archives that find_archives set.
+release_sources() {
+  printf 'deb %s %s main\n' "$archive" "$1"
+  case $1 in
+    sid | unstable) return 0 ;;
+  esac
+  printf 'deb %s %s-updates main\n' "$archive" "$1"
+  [ -z "$security_archive" ] || printf 'deb %s %s-security main\n' "$security_archive" "$1"
+}

@@ -91,6 +91,14 @@ need_package() {
   done
 }
 
+# Needs what the developer presets build with: CMake, Ninja, GCC and the tests' libraries.
+need_preset_build() {
+  need_command cmake cmake
+  need_command ninja ninja-build
+  need_command g++ g++
+  need_package libgtest-dev libseccomp-dev
+}
+
 # Needs the packages that README's install line names for the quick start.
 need_readme_packages() {
   local line packages

@@ -39,7 +39,7 @@ build_cross_tree() {
 skipped_tests() {
   local numbers
   fail_on_disabled_tests "$1"
-  numbers=$(sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p' "$1")
+  numbers=$(tests_not_run "$1" | sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p')
   [ -n "$numbers" ] || ! grep -q 'tests did not run' "$1" \
     || fail "cannot read which tests did not run from CTest's log:" \
       "$(sed -n '/tests did not run/,$p' "$1")"

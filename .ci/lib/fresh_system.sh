@@ -25,17 +25,6 @@ refuse() {
   exit 1
 }
 
-# The sources of a new install of release $1: its own suite, and its -updates and -security ones
-# (unstable has neither).
-release_sources() {
-  say "deb $archive $1 main"
-  case $1 in
-    sid | unstable) return 0 ;;
-  esac
-  say "deb $archive $1-updates main"
-  say "deb $security_archive $1-security main"
-}
-
 # What making a system needs: root, mounts, mmdebstrap, and git for the clone. With CI=true the
 # last two are installed.
 check_can_make_systems() {

@@ -35,11 +35,10 @@ copy_to_measure() {
 }
 
 # Prints the instruction count of one run of the copy ./$2 of binary $1, whose output goes to the
-# file $3. The run gets a fixed
-# environment, the empty one, and a fixed name: the loader and the C library walk the environment
-# and argv[0] at start, so each inherited variable would add hundreds of instructions to both runs
-# and the verdict would depend on whoever ran the check (LD_LIBRARY_PATH, VALGRIND_OPTS and HOME,
-# which valgrind reads for its options, go too). The copy is run from the scratch folder by a
+# file $3. The run gets a fixed environment, the empty one, and a fixed name: the loader and the
+# C library walk the environment and argv[0] at start, so each inherited variable would add
+# hundreds of instructions to both runs and the verdict would depend on whoever ran the check
+# (LD_LIBRARY_PATH, VALGRIND_OPTS and HOME, which valgrind reads for its options, go too). The copy is run from the scratch folder by a
 # relative name, so neither TMPDIR nor the build path reaches it.
 instructions() {
   local binary=$1 copy=$2 count
