@@ -22,8 +22,9 @@ for file in src/main.cpp tests/scan_test.cpp; do
     grep -q "^    $group-" <<<"$enabled" || fail "clang-tidy-$version checks $file with no \
 $group-* check; is .clang-tidy (or tests/.clang-tidy) still read, with its groups?"
   done
-  "clang-tidy-$version" -p build/dev --dump-config "$file" \
-    | grep -qx "WarningsAsErrors: *'\*'" \
+  config=$("clang-tidy-$version" -p build/dev --dump-config "$file") \
+    || fail "clang-tidy-$version cannot show its configuration for $file"
+  grep -qx "WarningsAsErrors: *'\*'" <<<"$config" \
     || fail "clang-tidy-$version does not make every finding in $file an error (WarningsAsErrors)"
 done
 

@@ -46,14 +46,13 @@ check_no_comment_section() {
   [[ $sections != *' .comment '* ]] || fail "$1 still has a .comment section"
 }
 
-# State that the gates of one run share (package lists once read), and a scratch folder of the
-# gate's own that goes when it ends.
+# The run's state folder, which the gates of one run share (package lists once read, build trees
+# in its copy of the working tree), and a scratch folder of the gate's own in it that goes when
+# the gate ends. A gate run without .ci/run would build in the working tree itself.
 ci_state=${CI_STATE:-}
-scratch=$(mktemp -d)
-if [ -z "$ci_state" ]; then
-  ci_state=$scratch/state
-  mkdir "$ci_state"
-fi
+[ -d "${ci_state:-/nonexistent}" ] \
+  || fail "a gate runs through .ci/run, which tests a copy of the working tree: bash .ci/run $gate"
+scratch=$(mktemp -d "$ci_state/gate-$gate.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # The tests that CTest's log $1 lists as not run, one line each (" 3 - Suite.Name (Skipped)").
@@ -139,19 +138,12 @@ update_package_lists() {
   touch "$ci_state/lists-read"
 }
 
-# A package that apt can install by this name: a real one, or a virtual one that another
-# provides (qemu-system-s390x is the latter up to Debian 13, and a package of its own after).
-known_package() {
-  apt-cache show --no-all-versions "$1" >/dev/null 2>&1 \
-    || apt-cache showpkg "$1" 2>/dev/null | sed '1,/^Reverse Provides:/d' | grep -q .
-}
-
 install_missing() {
   [ ${#missing[@]} -gt 0 ] || [ ${#missing_architectures[@]} -gt 0 ] || return 0
   local wanted=() architectures=("${missing_architectures[@]}") commands=()
   mapfile -t wanted < <(printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++')
   missing=() missing_architectures=()
-  local architecture package unknown=()
+  local architecture
   for architecture in "${architectures[@]}"; do
     commands+=("dpkg --add-architecture $architecture")
   done
@@ -174,11 +166,8 @@ so apt must read their lists (which installs nothing for them)"
   fi
   update_package_lists
   [ ${#wanted[@]} -gt 0 ] || return 0
-  for package in "${wanted[@]}"; do
-    known_package "$package" || unknown+=("$package")
-  done
-  [ ${#unknown[@]} -eq 0 ] \
-    || fail "this machine's package lists have no ${unknown[*]}, which this gate needs"
+  # apt-get names a package that the lists lack ("Unable to locate package"), and installs a
+  # virtual one that a single package provides (qemu-system-s390x up to Debian 13).
   step "installing ${wanted[*]}"
   apt_get_logged "$scratch/apt-install.log" install -y --no-install-recommends "${wanted[@]}" \
     || fail "cannot install ${wanted[*]}; apt-get said:" \
@@ -190,7 +179,7 @@ so apt must read their lists (which installs nothing for them)"
 # another release brings new findings into an unchanged tree.
 shipped_clang_format() {
   apt-cache depends clang-format 2>/dev/null \
-    | sed -n 's/^ *Depends: clang-format-\([0-9][0-9]*\)$/\1/p' | head -n 1
+    | awk '!found && sub(/^ *Depends: clang-format-/, "") && /^[0-9]+$/ { print; found = 1 }'
 }
 analyser_version() {
   local version

@@ -1,13 +1,14 @@
 # Fresh Debian systems for .ci/run: each made as a new install is (minbase, from its release's
-# own, -updates and -security sources, every update applied), with the commit under test cloned
+# own, -updates and -security sources, every update applied), with the tree under test cloned
 # into it, README's install line installed, and the gates run inside. Sourced by .ci/run, which
-# sets repository and sources readme.sh and apt_sources.sh first.
+# sets repository and tree_under_test (its copy of the working tree) and sources readme.sh and
+# apt_sources.sh first.
 #
 # The package archive's addresses are the ones this machine's apt reads (so a contributor's own
 # mirror is used); none is written into the project. Extra apt settings for the system, such as
 # those that an expired snapshot of testing needs, come from the caller in CI_APT_CONF (lines of
 # apt.conf), never by default.
-# shellcheck disable=SC2154 # repository is .ci/run's, which sources this file
+# shellcheck disable=SC2154 # repository and tree_under_test are .ci/run's, which sources this file
 
 # The releases that CI's verdict covers, in the order it tries them. Written only here; .ci/run
 # reads it.
@@ -65,14 +66,16 @@ mounts_under() {
 # Removes the system in folder $1: ends what still runs in it, unmounts everything under it, and
 # only then removes it, never across a mount.
 remove_system() {
-  local system=$1 entered waited mount mounts=()
+  local system=$1 entered command_line waited mount mounts=()
   [ -d "$system" ] || return 0
   # What runs in the system is in its own process namespace, which ends with the process that
   # entered it (in_system), whose number is kept in the system's folder.
   if [ -f "$system/entered.pid" ]; then
     entered=$(cat "$system/entered.pid")
-    if [[ $entered =~ ^[0-9]+$ ]] && [ -r "/proc/$entered/cmdline" ] \
-       && tr '\0' ' ' <"/proc/$entered/cmdline" | grep -qF "$system/"; then
+    command_line=
+    [[ ! $entered =~ ^[0-9]+$ ]] || command_line=$(tr '\0' ' ' <"/proc/$entered/cmdline" 2>/dev/null) \
+      || true
+    if [[ $command_line == *"$system/"* ]]; then
       kill -KILL "$entered" 2>/dev/null || true
       wait "$entered" 2>/dev/null || true
       for waited in $(seq 50); do
@@ -171,12 +174,9 @@ archive, which a new install of $release has; add one" ;;
 
   cp -L /etc/resolv.conf "$system/etc/resolv.conf"
 
-  local commit
-  commit=$(git -C "$repository" rev-parse HEAD)
-  git -C "$repository" diff --quiet HEAD 2>/dev/null \
-    || say "-- note: uncommitted changes are not in the system; it gets commit ${commit:0:12}"
-  git clone --quiet --no-checkout "$repository" "$system$tree"
-  git -C "$system$tree" checkout --quiet --detach "$commit"
+  # The run's copy of the working tree, history and uncommitted changes alike.
+  git clone --quiet --no-checkout "$tree_under_test" "$system$tree"
+  git -C "$system$tree" checkout --quiet --detach "$(git -C "$tree_under_test" rev-parse HEAD)"
 
   # README's install line as it stands, answering yes and leaving out recommended packages, as
   # a user on a minimal system would, before any gate installs anything.

@@ -59,9 +59,10 @@ download() {
 # holds none and depends on linux-binary-VERSION, which has it under /usr/lib/modules/VERSION).
 # Fails when neither the package nor what it depends on of its own version holds one.
 extract_kernel_image() {
-  local package=$1 deb=$2 out=$3 member dependency suffix
-  member=$(dpkg-deb --fsys-tarfile "$deb" | tar -t \
-    | grep -E '^\./(boot/vmlinu[xz]-[^/]+|usr/lib/modules/[^/]+/vmlinu[xz])$' | head -n 1) || true
+  local package=$1 deb=$2 out=$3 members member dependency suffix
+  members=$(dpkg-deb --fsys-tarfile "$deb" | tar -t) || return 1
+  member=$(grep -m 1 -E '^\./(boot/vmlinu[xz]-[^/]+|usr/lib/modules/[^/]+/vmlinu[xz])$' \
+    <<<"$members") || true
   if [ -n "$member" ]; then
     dpkg-deb --fsys-tarfile "$deb" | tar -x -O "$member" >"$out"
     return 0
@@ -80,7 +81,7 @@ extract_kernel_image() {
 # version before it serves it, so the older ones are tried in turn.
 mapfile -t kernel_packages < <({
   apt-cache depends "linux-image-$architecture:$architecture" 2>/dev/null \
-    | sed -n 's/^ *Depends: \(linux-image-[^ :]*\).*$/\1/p' | head -n 1
+    | sed -n 's/^ *Depends: \(linux-image-[^ :]*\).*$/\1/p'
   apt-cache pkgnames linux-image- 2>/dev/null \
     | grep -E "^linux-image-[0-9]+\.[0-9]+(\.[0-9]+)*(-[0-9]+)?(\+deb[0-9]+)?-$architecture$" \
     | sort -V -r
@@ -96,7 +97,7 @@ for package in "${kernel_packages[@]}"; do
     break
   fi
   if ! deb=$(download "$package:$architecture"); then
-    refused+=("$package: $(grep -E '^(E|Err):' "$downloads/download.log" | head -n 1)")
+    refused+=("$package: $(grep -m 1 -E '^(E|Err):' "$downloads/download.log")")
     continue
   fi
   extract_kernel_image "$package" "$deb" "$downloads/$package.part" \
@@ -126,8 +127,10 @@ if [ ! -s "$busybox" ]; then
   rm -f "$downloads"/*.deb
 fi
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+# The machine's root file system and its initramfs, both in one folder that goes on exit.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root initrd=$work/initrd
 mkdir -p "$root"/{bin,proc,sys,dev,tmp}
 cp "$busybox" "$root/bin/busybox"
 chmod +x "$root/bin/busybox"
@@ -191,13 +194,12 @@ done
 poweroff -f
 INIT
 chmod +x "$root/init"
-(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$root.initrd"
+(cd "$root" && find . | cpio -o -H newc --quiet | gzip -1) >"$initrd"
 
 log=$tree/real-kernel/console.log
 timeout 600 "${qemu[@]}" -smp 2 -m 1024 -nographic -no-reboot -nic none \
-  -kernel "$kernel" -initrd "$root.initrd" -append "console=$console rdinit=/init quiet panic=-1" \
+  -kernel "$kernel" -initrd "$initrd" -append "console=$console rdinit=/init quiet panic=-1" \
   </dev/null 2>&1 | sed -u 's/\x1b\[[0-9;]*m//g' | tee "$log" || true
-rm -f "$root.initrd"
 
 grep -q '^run_on_kernel: running on ' "$log" || refuse "the kernel did not start the suites (see $log)"
 status=0
