@@ -21,8 +21,22 @@ case $config in
 esac
 valgrind=$(command -v valgrind) || refuse "valgrind is needed"
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+temporary=$(mktemp -d)
+trap 'rm -rf "$temporary"' EXIT
+# The binaries run from a folder whose absolute name is always 256 characters long: valgrind
+# starts a program by its absolute name, which lands on its stack, so the name's length moves the
+# counts (by 14 instructions between two TMPDIRs, seen). Padding fixes it whatever TMPDIR is.
+scratch_length=256 scratch=$temporary
+padding=$((scratch_length - ${#scratch}))
+[ "$padding" -gt 1 ] || refuse "the temporary folder $temporary has too long a name to pad to \
+$scratch_length characters"
+while [ "$padding" -gt 1 ]; do
+  part=$((padding > 101 ? 100 : padding - 1))
+  scratch+=/$(printf "%${part}s" '' | tr ' ' p)
+  padding=$((padding - part - 1))
+done
+[ "$padding" -eq 0 ] || scratch+=p
+mkdir -p "$scratch"
 
 # Debug information costs no instruction at run time, but valgrind cannot read every kind of it
 # (Clang's DWARF 5, for one), so each binary is measured as a copy without it.
@@ -38,8 +52,9 @@ copy_to_measure() {
 # file $3. The run gets a fixed environment, the empty one, and a fixed name: the loader and the
 # C library walk the environment and argv[0] at start, so each inherited variable would add
 # hundreds of instructions to both runs and the verdict would depend on whoever ran the check
-# (LD_LIBRARY_PATH, VALGRIND_OPTS and HOME, which valgrind reads for its options, go too). The copy is run from the scratch folder by a
-# relative name, so neither TMPDIR nor the build path reaches it.
+# (LD_LIBRARY_PATH, VALGRIND_OPTS and HOME, which valgrind reads for its options, go too). The
+# copy is run from the padded scratch folder by a relative name, so neither TMPDIR nor the build
+# path reaches it.
 instructions() {
   local binary=$1 copy=$2 count
   (cd "$scratch" && env -i "$valgrind" --tool=callgrind --callgrind-out-file=out \
