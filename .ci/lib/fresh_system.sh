@@ -73,8 +73,8 @@ remove_system() {
   if [ -f "$system/entered.pid" ]; then
     entered=$(cat "$system/entered.pid")
     command_line=
-    [[ ! $entered =~ ^[0-9]+$ ]] || command_line=$(tr '\0' ' ' <"/proc/$entered/cmdline" 2>/dev/null) \
-      || true
+    [[ ! $entered =~ ^[0-9]+$ ]] \
+      || command_line=$(tr '\0' ' ' 2>/dev/null <"/proc/$entered/cmdline") || true
     if [[ $command_line == *"$system/"* ]]; then
       kill -KILL "$entered" 2>/dev/null || true
       wait "$entered" 2>/dev/null || true
