@@ -41,7 +41,7 @@ for mutant in "${mutants[@]}"; do
   cp "$copy/$file" "$original"
   count=$(grep -cF -- "$from" "$original") || true
   [ "$count" -eq 1 ] || fail "the mutant '$fault' expects '$from' once in $file, and finds it \
-$count times: update its line in .ci/gates/05-mutants.sh"
+$count times: update its line in $0"
   FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$copy/$file"
   if (cd "$copy" && bash -c "$test_command") >"$scratch/mutant.log" 2>&1; then
     survived+=("$fault ($file: '$from' made '$to')")

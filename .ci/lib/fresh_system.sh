@@ -8,7 +8,7 @@
 # mirror is used); none is written into the project. Extra apt settings for the system, such as
 # those that an expired snapshot of testing needs, come from the caller in CI_APT_CONF (lines of
 # apt.conf), never by default.
-# shellcheck disable=SC2154 # repository and tree_under_test are .ci/run's, which sources this file
+# shellcheck disable=SC2154 # repository, tree_under_test and gate_names are .ci/run's, which sources this file
 
 # The releases that CI's verdict covers, in the order it tries them. Written only here; .ci/run
 # reads it.
@@ -136,16 +136,12 @@ in_system() {
 }
 
 # Makes a fresh system of release $1, runs README's install line and then the gates $2... in it
-# (every gate when none is named, README's quick start first), and removes it.
+# (every gate when none is named), and removes it.
 run_in_fresh_system() {
   release=$1
   shift
-  local system=$systems_root/$release-$$ tree=/subarray-scan started=$SECONDS names=("$@")
-  [ ${#names[@]} -gt 0 ] || names=(quick-start "${gate_names[@]/quick-start/}")
-  local name gates=()
-  for name in "${names[@]}"; do
-    [ -z "$name" ] || gates+=("$name")
-  done
+  local system=$systems_root/$release-$$ tree=/subarray-scan started=$SECONDS gates=("$@")
+  [ ${#gates[@]} -gt 0 ] || gates=("${gate_names[@]}")
 
   local counted="${#gates[@]} gates"
   [ ${#gates[@]} -ne 1 ] || counted="1 gate"
