@@ -17,8 +17,6 @@ void length_of_the_longest_non_zero_subarray(
                     ++count;
                 }
             }
-            // std::max returns its first argument when the two are equal, so only a greater
-            // count is stored.
             max = std::max(max, count);
             count = 0;
         }
