@@ -8,8 +8,8 @@
 //       SIGPIPE is ignored, as some services and shells leave it, so a write to a pipe without a
 //       reader fails with EPIPE instead of killing the program.
 //
-// Exits with status 77 when the state cannot be set up here, saying why on stderr, so that a test
-// can skip instead of failing for a reason that is not the program's.
+// When the state cannot be set up here, it says why and exits as launcher_protocol.hpp says, so
+// that a test can skip instead of failing for a reason that is not the program's.
 #include <seccomp.h>
 #include <unistd.h>
 
@@ -23,14 +23,15 @@
 #include <span>
 #include <string_view>
 
+#include "launcher_protocol.hpp"
+
 namespace {
 
-constexpr int cannot_set_up = 77;
 constexpr int cannot_execute = 127;
 
 [[noreturn]] void give_up(const char* what, int error) {
     static_cast<void>(std::fprintf(stderr, "launcher: %s: %s\n", what, std::strerror(error)));
-    std::_Exit(cannot_set_up);
+    std::_Exit(launcher_cannot_set_up);
 }
 
 struct filter_releaser {
@@ -49,7 +50,7 @@ void make_close_of_stdout_fail() {
     if (!filter) {
         // seccomp_init gives no reason.
         static_cast<void>(std::fputs("launcher: libseccomp cannot make a filter here\n", stderr));
-        std::_Exit(cannot_set_up);
+        std::_Exit(launcher_cannot_set_up);
     }
     // libseccomp reports failures as negative errno values; this asks for the kernel's own when
     // it refuses the filter, rather than ECANCELED.
@@ -69,7 +70,9 @@ void make_close_of_stdout_fail() {
     // install a filter. qemu's user-mode emulation refuses the filter.
     result = seccomp_load(filter.get());
     if (result != 0) {
-        give_up("the kernel refused the seccomp filter", -result);
+        static_cast<void>(std::fprintf(stderr, "launcher: %s: the kernel refused the filter: %s\n",
+                                       launcher_seccomp_refused, std::strerror(-result)));
+        std::_Exit(launcher_cannot_set_up);
     }
 }
 

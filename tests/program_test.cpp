@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher_protocol.hpp"
 #include "output_capture.hpp"
 
 namespace {
@@ -55,6 +56,23 @@ struct run_options {
 // No arguments, stdin at end of file, the test's own environment.
 run_options plain_run(stdout_kind output, launch_kind launch = launch_kind::direct) {
     return {{}, stdin_kind::null_device, output, environment_kind::inherited, launch};
+}
+
+// A plain run into a file with one thing changed, so that a row says only what it changes.
+run_options captured_run_with(std::vector<std::string> arguments) {
+    run_options options = plain_run(stdout_kind::captured);
+    options.arguments = std::move(arguments);
+    return options;
+}
+run_options captured_run_with(stdin_kind input) {
+    run_options options = plain_run(stdout_kind::captured);
+    options.input = input;
+    return options;
+}
+run_options captured_run_with(environment_kind environment) {
+    run_options options = plain_run(stdout_kind::captured);
+    options.environment = environment;
+    return options;
 }
 
 struct run_result {
@@ -334,9 +352,6 @@ int exit_status(const run_result& result) {
                                                               : -1;
 }
 
-// The launcher exits with this status when it cannot set up its state on this machine.
-constexpr int launcher_cannot_set_up = 77;
-
 struct success_case {
     const char* name;
     run_options options;
@@ -346,24 +361,12 @@ struct success_case {
 TEST(Program, PrintsSixAndSucceedsWhateverItIsGiven) {
     const std::vector<success_case> cases = {
         {"no arguments", plain_run(stdout_kind::captured), "6\n"},
-        {"arguments",
-         {{"10", "-h", "--help", "-", ""},
-          stdin_kind::null_device,
-          stdout_kind::captured,
-          environment_kind::inherited},
-         "6\n"},
-        {"stdin closed",
-         {{}, stdin_kind::closed, stdout_kind::captured, environment_kind::inherited},
-         "6\n"},
+        {"arguments", captured_run_with({"10", "-h", "--help", "-", ""}), "6\n"},
+        {"stdin closed", captured_run_with(stdin_kind::closed), "6\n"},
         {"stdin a pipe whose writer stays open and writes nothing",
-         {{}, stdin_kind::silent_pipe, stdout_kind::captured, environment_kind::inherited},
-         "6\n"},
-        {"stdin a terminal that nobody types on",
-         {{}, stdin_kind::terminal, stdout_kind::captured, environment_kind::inherited},
-         "6\n"},
-        {"empty environment",
-         {{}, stdin_kind::null_device, stdout_kind::captured, environment_kind::empty},
-         "6\n"},
+         captured_run_with(stdin_kind::silent_pipe), "6\n"},
+        {"stdin a terminal that nobody types on", captured_run_with(stdin_kind::terminal), "6\n"},
+        {"empty environment", captured_run_with(environment_kind::empty), "6\n"},
         // The terminal's line discipline turns the newline into a carriage return and a newline.
         {"stdout on a terminal", plain_run(stdout_kind::terminal), "6\r\n"},
     };
@@ -393,9 +396,7 @@ TEST(Program, ReportsALostLineAndFails) {
         {"stdout closed", plain_run(stdout_kind::closed), EBADF},
         {"a pipe without reader while SIGPIPE is ignored",
          plain_run(stdout_kind::pipe_without_reader, launch_kind::sigpipe_ignored), EPIPE},
-        // A terminal's stdout is line-buffered, so the write fails inside printf, which drops
-        // the line; the flush then succeeds and only the stream's error state tells, without a
-        // reason that can still be trusted.
+        // Reported without a reason (main.cpp says why).
         {"a terminal that has gone away", plain_run(stdout_kind::terminal_gone), 0},
         // The flush succeeds and the close reports a write error that the file system deferred.
         {"a close that fails after a good flush",

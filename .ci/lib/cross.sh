@@ -62,7 +62,8 @@ run_emulated_tests() {
   skipped=$(skipped_tests "$log")
   for number in $skipped; do
     reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
-    if [ -z "$reasons" ] || grep -qv '^the kernel refused the seccomp filter' <<<"$reasons"; then
+    # The launcher's word for that reason, from tests/launcher_protocol.hpp.
+    if [ -z "$reasons" ] || grep -qv '^seccomp-refused: ' <<<"$reasons"; then
       sed -n "/^$number: /p" "$log" >&2
       fail "test $number skipped under ${cross_emulator[$1]}, and not only for rows whose \
 seccomp filter the emulator refused (its output above)"

@@ -187,6 +187,9 @@ mount -t devtmpfs dev /dev
 mkdir -p /dev/pts
 mount -t devpts devpts /dev/pts
 echo "run_on_kernel: running on \$(uname -m), kernel \$(uname -r)"
+echo "run_on_kernel: the skip probe, made to skip"
+SUBARRAY_SCAN_SKIP_PROBE=1 $tree/tests/scan_tests --gtest_filter='skip_probe.*'
+echo "run_on_kernel: the skip probe is done"
 for suite in scan_tests program_tests; do
   $tree/tests/\$suite
   echo "run_on_kernel: \$suite exited \$?"
@@ -202,9 +205,18 @@ timeout 600 "${qemu[@]}" -smp 2 -m 1024 -nographic -no-reboot -nic none \
   </dev/null 2>&1 | sed -u 's/\x1b\[[0-9;]*m//g' | tee "$log" || true
 
 grep -q '^run_on_kernel: running on ' "$log" || refuse "the kernel did not start the suites (see $log)"
+# GoogleTest's skip marker, as the tree's tests/CMakeLists.txt gives it; the probe's skip proves
+# that it is the one that GoogleTest prints, before its absence from the suites is believed.
+marker=$(cat "$tree/tests/skip_marker") || refuse "$tree has no tests/skip_marker"
+probe=$(sed -n '/^run_on_kernel: the skip probe, made to skip/,/^run_on_kernel: the skip probe is done/p' "$log")
+suites=$(sed '/^run_on_kernel: the skip probe, made to skip/,/^run_on_kernel: the skip probe is done/d' "$log")
+[[ $probe == *"$marker"* ]] || refuse "the skip probe's output has no '$marker', so a skip \
+could not be seen; its output:" "$probe"
 status=0
 for suite in scan_tests program_tests; do
-  grep -q "^run_on_kernel: $suite exited 0" "$log" || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
+  grep -q "^run_on_kernel: $suite exited 0" <<<"$suites" || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
 done
-! grep -q 'SKIPPED \]' "$log" || { echo "run_on_kernel.sh: a test skipped" >&2; status=1; }
+skipped=$(grep -F -- "$marker" <<<"$suites") || true
+[ -z "$skipped" ] || { printf 'run_on_kernel.sh: %s\n' "tests skipped on the real kernel, where every \
+row must run:" "$skipped" >&2; status=1; }
 exit "$status"
