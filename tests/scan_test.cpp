@@ -74,9 +74,12 @@ TEST(NonZeroSubarrayScan, PrintsTheNonZeroCountOfTheFirstNElements) {
         {"zeros do not split a range", {1, 1, 0, 1, 1, 0, 1}, 7, "5\n"},
         {"a two-digit result", std::vector<std::int32_t>(12, 2), 12, "12\n"},
         {"elements past n are ignored", {1, 0, 1, 1, 1, 1}, 3, "2\n"},
-        {"n of 0 reads nothing", {1, 1}, 0, "0\n"},
-        {"negative n reads nothing", {1, 1, 1}, -2, "0\n"},
-        {"the most negative n reads nothing", {1, 1, 1}, int32_min, "0\n"},
+        // A count that an 8-bit counter would wrap; 300 elements cost milliseconds.
+        {"a count above 255", std::vector<std::int32_t>(300, 1), 300, "300\n"},
+        // Whether nothing is read then is the null-array test's to show.
+        {"n of 0 prints 0 over non-zero elements", {1, 1}, 0, "0\n"},
+        {"negative n prints 0 over non-zero elements", {1, 1, 1}, -2, "0\n"},
+        {"the most negative n prints 0 over non-zero elements", {1, 1, 1}, int32_min, "0\n"},
     };
     for (const scan_case& test : cases) {
         for (const guard_side side : both_sides) {
