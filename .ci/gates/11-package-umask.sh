@@ -3,6 +3,7 @@ source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
 need_command git git
+need_command diffoscope diffoscope-minimal
 need_readme_packages
 install_missing
 
@@ -23,8 +24,10 @@ for mask in 077 002; do
   (cd "$scratch/umask-$mask/members" && ar x "$built")
 done
 for member in control.tar.gz data.tar.gz; do
-  cmp -s "$scratch/umask-077/members/$member" "$scratch/umask-002/members/$member" \
-    || fail "the package depends on the builder's umask (first 077, then 002):" \
-      "$(describe_package_difference "$scratch"/umask-{077,002}/build/subarray-scan_*.deb)"
+  if ! cmp -s "$scratch/umask-077/members/$member" "$scratch/umask-002/members/$member"; then
+    packages=("$scratch"/umask-{077,002}/build/subarray-scan_*.deb)
+    fail "the package depends on the builder's umask (first 077, then 002), as diffoscope tells:" \
+      "$(diffoscope --text - "${packages[@]}" 2>&1 || true)" "$(keep_packages "${packages[@]}")"
+  fi
 done
 step "the same control and data archives under both"

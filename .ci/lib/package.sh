@@ -108,41 +108,16 @@ the program exits with 0 and 1"
   [ "$shown" -gt 0 ] || fail "the manual page shows no example (\$ COMMAND in .EX) to try"
 }
 
-# Says where packages $1 and $2 differ: which ar members, and in each archive member that
-# differs, its entries' names, modes, owners and stamps, the files whose contents differ, and
-# the control file's lines.
-describe_package_difference() {
-  local where=$scratch/difference side member part listing members=()
-  rm -rf "$where"
-  for side in 1 2; do
-    mkdir -p "$where/$side"
-    (cd "$where/$side" && ar x "${!side}") || { echo "cannot unpack ${!side} with ar"; return; }
-  done
-  [ "$(ar t "$1")" = "$(ar t "$2")" ] || echo "their ar members differ:" \
-    "$(ar t "$1" | paste -s -d ' ') against $(ar t "$2" | paste -s -d ' ')"
-  mapfile -t members < <(ar t "$1")
-  for member in "${members[@]}"; do
-    if [ ! -f "$where/2/$member" ] || cmp -s "$where/1/$member" "$where/2/$member"; then
-      continue
-    fi
-    echo "member $member differs:"
-    part=${member%%.*}
-    if [[ $member != *.tar.* ]]; then
-      echo "  '$(cat "$where/1/$member")' against '$(cat "$where/2/$member")'"
-      continue
-    fi
-    for side in 1 2; do
-      mkdir "$where/$side/$part"
-      tar -xf "$where/$side/$member" -C "$where/$side/$part"
-      TZ=UTC tar -tvf "$where/$side/$member" --full-time >"$where/$side/$part.list"
-    done
-    listing=$(diff "$where/1/$part.list" "$where/2/$part.list" | grep '^[<>]' || true)
-    [ -z "$listing" ] || printf '  its entries (< first, > second):\n%s\n' "$listing"
-    diff -r -q "$where/1/$part" "$where/2/$part" | sed "s|$where/[12]/$part/||g; s/^/  /" || true
-    if [ "$part" = control ]; then
-      diff "$where/1/control/control" "$where/2/control/control" | sed -n 's/^[<>]/  control:&/p'
-    fi
-  done
+# Copies packages $1 and $2 to the folder that CI_KEEP_PACKAGES names, if any, and says where
+# they are; a run keeps nothing otherwise. For a gate that found them different.
+keep_packages() {
+  if [ -z "${CI_KEEP_PACKAGES:-}" ]; then
+    echo "(CI_KEEP_PACKAGES=FOLDER keeps the two packages)"
+    return 0
+  fi
+  mkdir -p "$CI_KEEP_PACKAGES/first" "$CI_KEEP_PACKAGES/second"
+  cp "$1" "$CI_KEEP_PACKAGES/first/" && cp "$2" "$CI_KEEP_PACKAGES/second/"
+  echo "(the two packages are kept in $CI_KEEP_PACKAGES/first and $CI_KEEP_PACKAGES/second)"
 }
 
 # Checks the package $1, built for Debian architecture $2, and runs its program with the command
