@@ -16,7 +16,10 @@
 supported_releases=(bookworm trixie)
 
 # Where the systems are made: one folder per run and release, named for the run's process, so
-# that a later run can tell a system left by a run that was killed.
+# that a later run can tell a system left by a run that was killed. The life cycle is ours, not
+# mmdebstrap's temporary target and hooks: those run in a chroot, where reprotest is refused the
+# user namespace that pivot_root gives, and a killed mmdebstrap leaves its target and mounts with
+# nothing to sweep them.
 systems_root=${CI_SYSTEMS_ROOT:-/var/tmp/subarray-scan-ci}
 
 say() { printf '%s\n' "$*"; }
