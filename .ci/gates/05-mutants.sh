@@ -1,13 +1,18 @@
-# checks: the test suites catch small faults: each of a handful of one-token changes to src/
-# (mutants) must make README's test command fail, so that a weakened test shows by its effect
+# checks: the test suites catch small faults: each of a few small changes to src/ (mutants: a
+# token changed or a line added) must make README's test command fail, so that a weakened test
+# shows by its effect
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
 need_readme_packages
 install_missing
 
-# Each mutant: the file, the text as it stands there, the text that replaces it, and the fault
-# that this makes, which some test must catch.
+# Each mutant: the file, the text as it stands there, the text that replaces it (lines may be
+# added with it), and the fault that this makes, which some test must catch. Where several
+# behaviours share one path, a mutant adds a line that breaks one of them alone, so that the
+# one test or row that guards it is needed.
+lost="    return failed ? report_write_error(reason) : EXIT_SUCCESS;"
+call="    length_of_the_longest_non_zero_subarray(sample.data(), sample_count);"
 mutants=(
   "src/subarray_scan.cpp|k <= j|k < j|a range leaves out its last element"
   "src/subarray_scan.cpp|arr[k] != 0|arr[k] > 0|negative elements are not counted"
@@ -20,6 +25,16 @@ mutants=(
   "src/main.cpp|if (std::fflush(stdout) != 0)|if (std::fflush(stdout) == 0)|a good flush is a failure"
   "src/main.cpp|failed ? report_write_error(reason) : EXIT_SUCCESS|EXIT_SUCCESS|a lost line is success"
   "src/main.cpp|std::strerror(reason)|std::strerror(0)|a write error loses its reason"
+  "src/subarray_scan.cpp|max = std::max(max, count);|max = static_cast<std::uint8_t>(std::max(max, \
+count));|a count wraps past 255"
+  "src/main.cpp|$lost|    failed = failed && reason != ENOSPC;"$'\n'"$lost|a full device is success"
+  "src/main.cpp|$lost|    failed = failed && reason != EBADF;"$'\n'"$lost|a closed stdout is success"
+  "src/main.cpp|$lost|    failed = failed && reason != EPIPE;"$'\n'"$lost|EPIPE is success"
+  "src/main.cpp|$lost|    failed = failed && reason != EIO;"$'\n'"$lost|a failed close is success"
+  "src/main.cpp|$lost|    failed = failed && reason != 0;"$'\n'"$lost|a lost terminal is success"
+  "src/main.cpp|#include <cstring>|#include <cstring>"$'\n'"#include <csignal>"$'\n'"[[maybe_unused]] \
+const auto sigpipe_ignored = std::signal(SIGPIPE, SIG_IGN);|SIGPIPE is ignored from the start"
+  "src/main.cpp|$call|$call"$'\n'"$call|the line is written twice"
 )
 
 # A copy of the tree as it stands (tracked files only), built once as README's test command
@@ -36,7 +51,7 @@ step "the unchanged tree, which must pass: $test_command"
 
 survived=()
 for mutant in "${mutants[@]}"; do
-  IFS='|' read -r file from to fault <<<"$mutant"
+  IFS='|' read -r -d '' file from to fault < <(printf '%s\0' "$mutant")
   original=$scratch/original
   cp "$copy/$file" "$original"
   count=$(grep -cF -- "$from" "$original") || true
@@ -52,6 +67,8 @@ $count times: update its line in $0"
   printf '   %-10s %s\n' "$verdict" "$fault"
   cp "$original" "$copy/$file"
 done
-[ ${#survived[@]} -eq 0 ] || fail "the tests pass with these faults in src/, so a test that should \
-catch each has been weakened or is missing:" "$(printf '  %s\n' "${survived[@]}")"
+[ ${#survived[@]} -eq 0 ] || fail "the tests pass with these faults in src/: a test that should \
+catch each has been weakened or is missing, or a change to src/ has made the mutant equivalent \
+(the same behaviour as the code), and then its line here needs a fault that changes behaviour:" \
+  "$(printf '  %s\n' "${survived[@]}")"
 step "every one of the ${#mutants[@]} mutants made the tests fail"
