@@ -12,10 +12,34 @@ install_missing
 # README's test tree, which the quick start configures without naming a build type.
 quietly "configure build-tests" cmake -S . -B build-tests
 
-# The budget is 5%, as HACKING gives it; a check run with a wider one would pass a slower program.
+# The gate judges the counts that the check printed in log $1 itself, against the budget of 5%
+# that HACKING gives, and requires the check's own margin to be the one that they make: a check
+# that ran with a wider budget, or computed its margin wrong, would pass a slower program.
 check_budget() {
-  grep -q '(budget +5%)$' "$1" || fail "the start-up check ran with another budget than +5%: \
-$(cat "$1") (it is set in tests/startup/CMakeLists.txt)"
+  local verdict
+  verdict=$(awk '
+    /^program / {
+      seen = 1
+      form = "^program [0-9]+ instructions, reference [0-9]+: "
+      form = form "[-+][0-9]+[.][0-9][0-9]% [(]budget [-+][0-9]+%[)]$"
+      if ($0 !~ form) { print "cannot read the line: " $0; exit }
+      p = $2; r = $5; sub(/:$/, "", r); printed = $6; sub(/%$/, "", printed); budget = $8
+      sub(/\)$/, "", budget)
+      margin = (p - r) * 100 / r
+      if (budget != "+5%") { print "it ran with a budget of " budget " not +5%: " $0; exit }
+      if (sprintf("%+.2f", margin) != printed) {
+        printf "it printed %s%% for %d and %d instructions, which make %+.2f%%\n", \
+          printed, p, r, margin
+        exit
+      }
+      if (p * 100 > r * 105) {
+        printf "%d instructions are %+.2f%% over %d, above +5%%\n", p, margin, r
+        exit
+      }
+    }
+    END { if (!seen) print "it printed no counts" }' "$1")
+  [ -z "$verdict" ] || fail "the start-up check's line does not hold: $verdict (the budget is set \
+in tests/startup/CMakeLists.txt, the margin computed in tests/startup/measure_startup.sh)"
 }
 
 # The check runs both binaries in a fixed environment, so its counts must not move with the
