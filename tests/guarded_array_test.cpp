@@ -29,12 +29,41 @@ bool ended_by_a_fault(const captured_output& run) {
 
 enum class access_kind : std::uint8_t { read, write };
 
+// One access to the element at `index` from the first (-1 lies before it), in a child process;
+// a read prints the value it found.
+captured_output access_guarded(const std::vector<std::int32_t>& values, guard_side side,
+                               std::ptrdiff_t index, access_kind access) {
+    const guarded_array array(values, side);
+    return capture_output([&] {
+        // The access is the test's point; volatile keeps the compiler from dropping it.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+        volatile std::int32_t* const element = array.data() + index;
+        if (access == access_kind::write) {
+            *element = 1;
+        } else {
+            const std::int32_t read = *element;
+            static_cast<void>(std::printf("%d", read));
+        }
+    });
+}
+
+std::string how_it_ended(const captured_output& run) {
+    return "its process " + describe_wait_status(run.wait_status) +
+           (run.err.empty() ? " and wrote nothing on stderr" : ", writing on stderr:\n" + run.err);
+}
+
+// The read returned and printed the element's value.
+void expect_read(const captured_output& run, std::int32_t value) {
+    EXPECT_TRUE(run.returned()) << how_it_ended(run);
+    EXPECT_EQ(run.out, std::to_string(value));
+}
+
 }  // namespace
 
 struct access_case {
     const char* name;
     guard_side side;
-    std::ptrdiff_t index;  // from the first element; -1 lies before it
+    std::ptrdiff_t index;
     access_kind access;
     bool faults;
 };
@@ -52,27 +81,11 @@ TEST(GuardedArray, FaultsOnAWriteAndOnAReadPastItsGuardedEnd) {
     };
     for (const access_case& test : cases) {
         SCOPED_TRACE(test.name);
-        const guarded_array array(values, test.side);
-        const captured_output run = capture_output([&] {
-            // The access is the test's point; volatile keeps the compiler from dropping it.
-            volatile std::int32_t* const element =
-                array.data() +
-                test.index;  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-            if (test.access == access_kind::write) {
-                *element = 1;
-            } else {
-                const std::int32_t read = *element;
-                static_cast<void>(std::printf("%d", read));
-            }
-        });
+        const captured_output run = access_guarded(values, test.side, test.index, test.access);
         if (test.faults) {
-            EXPECT_TRUE(ended_by_a_fault(run))
-                << "the access did not fault: its process " << describe_wait_status(run.wait_status)
-                << ", writing on stderr: " << run.err;
+            EXPECT_TRUE(ended_by_a_fault(run)) << "the access did not fault: " << how_it_ended(run);
         } else {
-            EXPECT_TRUE(run.returned()) << "its process " << describe_wait_status(run.wait_status)
-                                        << ", writing on stderr: " << run.err;
-            EXPECT_EQ(run.out, std::to_string(values.at(static_cast<std::size_t>(test.index))));
+            expect_read(run, values.at(static_cast<std::size_t>(test.index)));
         }
     }
 }

@@ -26,6 +26,6 @@ fi
 the tests miss this fault"
 fail_on_disabled_tests "$scratch/tests.log"
 # A row that a machine cannot set up skips; on CI's machines every row must run.
-not_run=$(tests_not_run "$scratch/tests.log")
+not_run=$(tests_not_run "$scratch/tests.log") || exit 1
 [ -z "$not_run" ] || fail "these tests skipped on this machine (their output above says why), \
 and here every test must run:" "$not_run"

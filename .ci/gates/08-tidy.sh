@@ -28,11 +28,19 @@ $group-* check; is .clang-tidy (or tests/.clang-tidy) still read, with its group
     || fail "clang-tidy-$version does not make every finding in $file an error (WarningsAsErrors)"
 done
 
-step "clang-tidy-$version over src/ and tests/"
+# Every C++ source under src/ and tests/ that git tracks or the dev build compiles must be on the
+# list, so that a list narrowed by mistake cannot pass for the whole.
+mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'tests/*.cpp')
+everything=$({ git ls-files -- src tests | grep -E '\.(cc|cpp|cxx)$' || true
+               sed -n "s|^ *\"file\": \"$PWD/\(\(src\|tests\)/[^\"]*\)\",\{0,1\}\$|\1|p" \
+                 build/dev/compile_commands.json; } | sort -u)
+unchecked=$(comm -13 <(printf '%s\n' "${sources[@]}" | sort -u) <(printf '%s\n' "$everything"))
+[ -z "$unchecked" ] || fail "clang-tidy-$version would leave out these C++ sources:" "$unchecked"
+step "clang-tidy-$version over the ${#sources[@]} C++ sources of src/ and tests/"
 # Its "N warnings generated." lines count what it finds in headers outside the project and
 # leaves unshown; they are left out here too.
 echo "(clang-tidy's 'N warnings generated.' lines, about headers outside the project, are left out)"
-git ls-files -z 'src/*.cpp' 'tests/*.cpp' \
+printf '%s\0' "${sources[@]}" \
   | xargs -0 -n 1 -P "$(nproc)" "clang-tidy-$version" -p build/dev --quiet 2>&1 \
   | sed '/^[0-9][0-9]* warnings\{0,1\} generated\.$/d' \
   || fail "clang-tidy-$version reports the findings above"

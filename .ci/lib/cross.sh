@@ -34,16 +34,12 @@ build_cross_tree() {
   quietly "build $tree" cmake --build "$tree"
 }
 
-# The numbers of the tests that CTest's log $1 lists as skipped; fails when it says that some did
-# not run but names none that it can read.
+# The numbers of the tests that CTest's log $1 lists as skipped.
 skipped_tests() {
-  local numbers
+  local not_run
   fail_on_disabled_tests "$1"
-  numbers=$(tests_not_run "$1" | sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p')
-  [ -n "$numbers" ] || ! grep -q 'tests did not run' "$1" \
-    || fail "cannot read which tests did not run from CTest's log:" \
-      "$(sed -n '/tests did not run/,$p' "$1")"
-  [ -z "$numbers" ] || printf '%s\n' "$numbers"
+  not_run=$(tests_not_run "$1") || exit 1
+  sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p' <<<"$not_run"
 }
 
 # Runs build-$1's tests under qemu's user-mode emulator. That emulator refuses seccomp filters,
@@ -59,7 +55,7 @@ run_emulated_tests() {
   sed -n '/tests passed/,$p' "$log"
   # CTest puts each test's number before every line of its output.
   local skipped
-  skipped=$(skipped_tests "$log")
+  skipped=$(skipped_tests "$log") || exit 1
   for number in $skipped; do
     reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
     # The launcher's word for that reason, from tests/launcher_protocol.hpp.
