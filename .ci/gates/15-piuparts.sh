@@ -30,9 +30,8 @@ eval "$(apt-config shell check_valid_until Acquire::Check-Valid-Until/b)"
 valid_until=()
 [ "$check_valid_until" != false ] || valid_until=(--no-check-valid-until)
 
-step "the package tree build-deb, as README makes it"
-build_package_tree . build-deb
-package=$(make_package build-deb)
+step "the package, made by README's Install lines"
+package=$(make_readme_package)
 step "piuparts $(dpkg-query -W -f='${Version}' piuparts) on $release: install, remove, purge"
 piuparts --distribution="$release" --mirror="$archive main" "${extra_repositories[@]}" \
   "${valid_until[@]}" \

@@ -9,9 +9,16 @@ need_command lintian lintian
 need_command mandoc mandoc
 need_command man man-db
 
-# The configure options of a tree that a package is made from, as README gives them: Debian's
-# build flags, which cpack requires, and no tests.
-package_tree_options=(-DBUILD_TESTING=OFF -DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON)
+# README's Install lines that make the package: the line that configures build-deb, then the one
+# that builds it and runs cpack. The package gates run them verbatim; a tree of their own (a
+# clone's) is configured with the same options.
+mapfile -t readme_package_lines < <(readme_package_commands README.md)
+if [ ${#readme_package_lines[@]} -ne 2 ] \
+   || [[ ${readme_package_lines[0]} != "cmake -S . -B build-deb "* ]]; then
+  fail "README.md's Install section lacks its two package lines: 'cmake -S . -B build-deb ...', \
+then one that builds build-deb and runs cpack -G DEB"
+fi
+read -r -a package_tree_options <<<"${readme_package_lines[0]#cmake -S . -B build-deb }"
 
 # Configures and builds the package tree $2 from the sources in $1.
 build_package_tree() {
@@ -19,16 +26,26 @@ build_package_tree() {
   quietly "build $2" cmake --build "$2"
 }
 
-# Fails unless the program $1 has Debian's hardening: its stack protector and fortified functions
-# show as the C library's checking functions that it calls.
+# Fails unless the program $1 has Debian's hardening: it calls the stack protector's
+# __stack_chk_fail, and it imports no function of which the C library $2 has a fortified form
+# (__printf_chk for printf) in its plain form, so that no part of it was built without
+# _FORTIFY_SOURCE.
 check_hardening() {
-  local symbols
-  symbols=$(readelf --dyn-syms -W "$1") || fail "readelf cannot read the symbols of $1"
-  grep -q ' __stack_chk_fail' <<<"$symbols" \
+  local imported fortifiable plain
+  imported=$(readelf --dyn-syms -W "$1" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' \
+    | sort -u) || fail "readelf cannot read the symbols of $1"
+  grep -qx '__stack_chk_fail' <<<"$imported" \
     || fail "$1 calls no __stack_chk_fail: it was built without the stack protector"
-  grep -qE ' __[a-z_]+_chk(@| |$)' <<<"$symbols" \
+  fortifiable=$(readelf --dyn-syms -W "$2" \
+    | awk '$7 != "UND" && $8 ~ /^__[a-z0-9_]+_chk@/ { sub(/@.*/, "", $8); print $8 }' \
+    | sed 's/^__//; s/_chk$//' | sort -u) || fail "readelf cannot read the symbols of $2"
+  [ -n "$fortifiable" ] || fail "$2 has no fortified functions (__*_chk) to check $1 against"
+  grep -qE '^__[a-z0-9_]+_chk$' <<<"$imported" \
     || fail "$1 calls no fortified function (__printf_chk and the like): it was built without \
 _FORTIFY_SOURCE"
+  plain=$(comm -12 <(printf '%s\n' "$imported") <(printf '%s\n' "$fortifiable"))
+  [ -z "$plain" ] || fail "$1 imports these in their plain form, where $2 has a fortified one \
+(__NAME_chk), so some of it was built without _FORTIFY_SOURCE:" "$plain"
 }
 
 # lintian, failing on any error or warning; as root it is told that root is meant, which it
@@ -40,17 +57,37 @@ lint_package() {
     || fail "lintian finds errors or warnings in $1 (above)"
 }
 
+# The one package in build tree $1, whose path it prints.
+made_package() {
+  local made=("$1"/subarray-scan_*.deb)
+  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
+    fail "cpack made no single package in $1"
+  fi
+  echo "${made[0]}"
+}
+
 # Makes the Debian package in build tree $1 and prints its path. SOURCE_DATE_EPOCH is left unset,
 # as in a plain build from README, so the package must be reproducible without it.
 make_package() {
   rm -f "$1"/*.deb
   (cd "$1" && quietly "make a package in $1 with cpack" env -u SOURCE_DATE_EPOCH cpack -G DEB) \
     || exit 1
-  local made=("$1"/subarray-scan_*.deb)
-  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
-    fail "cpack made no single package in $1"
-  fi
-  echo "${made[0]}"
+  made_package "$1"
+}
+
+# Makes the package with README's lines, as they stand, in build-deb, and prints its path.
+make_readme_package() {
+  local line
+  rm -f build-deb/*.deb
+  for line in "${readme_package_lines[@]}"; do
+    quietly "run README's line: $line" env -u SOURCE_DATE_EPOCH bash -c "$line"
+  done
+  made_package build-deb
+}
+
+# The time stamps of package $1's members, one line each, in UTC.
+package_stamps() {
+  dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -t -v --full-time | awk '{ print $4, $5 }' | sort -u
 }
 
 # The manual page's own text, checked against what the program does, since no formatter or linter
@@ -130,8 +167,6 @@ check_package() {
   [[ $package == *_"$architecture".deb ]] || fail "$package is not named for $architecture"
   [ "$(dpkg-deb --field "$package" Architecture)" = "$architecture" ] \
     || fail "$package says it is for $(dpkg-deb --field "$package" Architecture), not $architecture"
-  [[ $(dpkg-deb --field "$package" Depends) == *libc6* ]] \
-    || fail "$package has no Depends on libc6: dpkg-shlibdeps did not compute its dependencies"
   lint_package "$package"
 
   local expected_files="./usr/bin/subarray-scan
@@ -150,15 +185,46 @@ check_package() {
   cmp -s "$changelog" doc/changelog || fail "$package's changelog is not doc/changelog:" \
     "$(diff doc/changelog "$changelog")"
 
+  # One version: the package's, its file name's, its changelog's latest entry's and the
+  # project's (CMakeLists.txt, as the tree's cache holds it).
+  local tree version project_version changelog_version
+  tree=$(dirname "$package")
+  version=$(dpkg-deb --field "$package" Version)
+  changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+  project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
+  if [ "$version" != "$changelog_version" ] || [ "$version" != "$project_version" ] \
+     || [[ ${package##*/} != subarray-scan_"$version"_"$architecture".deb ]]; then
+    fail "$package is version '$version', its changelog's latest entry '$changelog_version' and \
+the project '$project_version': all must be one, and the package named for it"
+  fi
+
   # Every member is stamped with the release's date, which the changelog's latest entry gives.
   local released stamps
   released=$(date -u -d "@$(dpkg-parsechangelog -l "$changelog" -S Timestamp)" '+%F %T')
-  stamps=$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -t -v --full-time \
-    | awk '{ print $4, $5 }' | sort -u)
+  stamps=$(package_stamps "$package")
   [ "$stamps" = "$released" ] || fail "$package's members are stamped '$stamps', not '$released'"
 
-  check_no_comment_section "$unpacked/usr/bin/subarray-scan"
-  check_hardening "$unpacked/usr/bin/subarray-scan"
+  # Depends is what dpkg-shlibdeps computes for the packaged program, with the private folder of
+  # the target's libraries that a cross build gives it (cmake/packaging.cmake).
+  local program=$unpacked/usr/bin/subarray-scan depends computed private=()
+  [ ! -d "$tree/target-shlibs/lib" ] || private=(-l"$tree/target-shlibs/lib")
+  mkdir -p "$scratch/shlibdeps/debian"
+  : >"$scratch/shlibdeps/debian/control"
+  computed=$(cd "$scratch/shlibdeps" && dpkg-shlibdeps -O "${private[@]}" "$program" \
+    2>"$scratch/shlibdeps.log") || fail "dpkg-shlibdeps cannot compute $program's dependencies:" \
+    "$(cat "$scratch/shlibdeps.log")"
+  computed=${computed#shlibs:Depends=}
+  depends=$(dpkg-deb --field "$package" Depends)
+  if [ -z "$depends" ] || [ "$depends" != "$computed" ]; then
+    fail "$package says 'Depends: $depends', where dpkg-shlibdeps computes '$computed' for its \
+program"
+  fi
+
+  check_no_comment_section "$program"
+  # The C library that the program was linked against: the cross compiler's in a cross gate.
+  local compiler=gcc
+  ! declare -p cross_triplet >/dev/null 2>&1 || compiler=${cross_triplet[$architecture]}-gcc
+  check_hardening "$program" "$("$compiler" -print-file-name=libc.so.6)"
 
   local printed status=0
   printed=$("$@" "$unpacked/usr/bin/subarray-scan")
