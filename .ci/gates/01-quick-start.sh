@@ -1,4 +1,5 @@
-# checks: README's install line and two commands, as written: the answer printed, every test passed
+# checks: README's install line and two commands, as written: the answer printed, every test
+# passed; and every `bash .ci/run NAME` that README and HACKING show names a gate that exists
 source "$(dirname "$0")/../lib/common.sh"
 
 # Only the packages that README names, so that a fresh machine proves its install line.
@@ -29,3 +30,28 @@ fail_on_disabled_tests "$scratch/tests.log"
 not_run=$(tests_not_run "$scratch/tests.log") || exit 1
 [ -z "$not_run" ] || fail "these tests skipped on this machine (their output above says why), \
 and here every test must run:" "$not_run"
+
+# Every `bash .ci/run ...` that README and HACKING show names gates that exist; its options and
+# their codenames, and placeholders in capitals (NAME...), are not names.
+gates=$(bash .ci/run --list | awk '{ print $1 }')
+unknown=()
+while IFS= read -r shown; do
+  [ -n "$shown" ] || continue
+  place=${shown%%:bash *}
+  text=${shown#"$place:"}
+  text=${text%"${text##*[! ]}"}
+  read -r -a words <<<"${text#bash .ci/run}"
+  skip_next=false
+  for word in "${words[@]}"; do
+    if $skip_next; then
+      skip_next=false
+    elif [ "$word" = --release ]; then
+      skip_next=true
+    elif [[ $word != -* && ! $word =~ ^[A-Z.]+$ ]] && ! grep -qx -- "$word" <<<"$gates"; then
+      unknown+=("$place: '$word' in '$text'")
+    fi
+  done
+done < <(grep -Hon 'bash \.ci/run[^`#]*' README.md HACKING.md || true)
+[ ${#unknown[@]} -eq 0 ] || fail "README or HACKING shows bash .ci/run with a gate that does not \
+exist (bash .ci/run --list lists them):" "${unknown[@]}"
+step "every bash .ci/run that README and HACKING show names gates that exist"
