@@ -188,7 +188,7 @@ check_package() {
   # One version: the package's, its file name's, its changelog's latest entry's and the
   # project's (CMakeLists.txt, as the tree's cache holds it).
   local tree version project_version changelog_version
-  tree=$(dirname "$package")
+  tree=$(cd "$(dirname "$package")" && pwd)
   version=$(dpkg-deb --field "$package" Version)
   changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
   project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
