@@ -217,6 +217,9 @@ for suite in scan_tests program_tests; do
   grep -q "^run_on_kernel: $suite exited 0" <<<"$suites" || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
 done
 skipped=$(grep -F -- "$marker" <<<"$suites") || true
-[ -z "$skipped" ] || { printf 'run_on_kernel.sh: %s\n' "tests skipped on the real kernel, where every \
-row must run:" "$skipped" >&2; status=1; }
+if [ -n "$skipped" ]; then
+  printf 'run_on_kernel.sh: tests skipped on the real kernel, where every row must run:\n%s\n' \
+    "$skipped" >&2
+  status=1
+fi
 exit "$status"
