@@ -33,7 +33,7 @@ case $architecture in
 esac
 command -v "${qemu[0]}" >/dev/null || refuse "${qemu[0]} is needed"
 command -v cpio >/dev/null || refuse "cpio is needed"
-programs=(subarray-scan tests/program_launcher tests/program_tests tests/scan_tests)
+programs=(subarray-scan tests/program_launcher tests/program_tests tests/scan_tests tests/skip_probe)
 for program in "${programs[@]}"; do
   [ -x "$tree/$program" ] || refuse "$tree/$program is not built"
 done
@@ -187,8 +187,8 @@ mount -t devtmpfs dev /dev
 mkdir -p /dev/pts
 mount -t devpts devpts /dev/pts
 echo "run_on_kernel: running on \$(uname -m), kernel \$(uname -r)"
-echo "run_on_kernel: the skip probe, made to skip"
-SUBARRAY_SCAN_SKIP_PROBE=1 $tree/tests/scan_tests --gtest_filter='skip_probe.*'
+echo "run_on_kernel: the skip probe starts"
+$tree/tests/skip_probe
 echo "run_on_kernel: the skip probe is done"
 for suite in scan_tests program_tests; do
   $tree/tests/\$suite
@@ -208,8 +208,9 @@ grep -q '^run_on_kernel: running on ' "$log" || refuse "the kernel did not start
 # GoogleTest's skip marker, as the tree's tests/CMakeLists.txt gives it; the probe's skip proves
 # that it is the one that GoogleTest prints, before its absence from the suites is believed.
 marker=$(cat "$tree/tests/skip_marker") || refuse "$tree has no tests/skip_marker"
-probe=$(sed -n '/^run_on_kernel: the skip probe, made to skip/,/^run_on_kernel: the skip probe is done/p' "$log")
-suites=$(sed '/^run_on_kernel: the skip probe, made to skip/,/^run_on_kernel: the skip probe is done/d' "$log")
+probe_lines='/^run_on_kernel: the skip probe starts/,/^run_on_kernel: the skip probe is done/'
+probe=$(sed -n "${probe_lines}p" "$log")
+suites=$(sed "${probe_lines}d" "$log")
 [[ $probe == *"$marker"* ]] || refuse "the skip probe's output has no '$marker', so a skip \
 could not be seen; its output:" "$probe"
 status=0
