@@ -25,11 +25,10 @@ fi
 [ "$answer" = "$expected_output" ] || fail "README's run command printed '$answer', not \
 '$expected_output' (the answer that CI expects, set in .ci/lib/common.sh), yet every test passed: \
 the tests miss this fault"
-fail_on_disabled_tests "$scratch/tests.log"
 # A row that a machine cannot set up skips; on CI's machines every row must run.
-not_run=$(tests_not_run "$scratch/tests.log") || exit 1
-[ -z "$not_run" ] || fail "these tests skipped on this machine (their output above says why), \
-and here every test must run:" "$not_run"
+skipped=$(skipped_tests "$scratch/tests.log") || exit 1
+[ -z "$skipped" ] || fail "these tests skipped on this machine (their output above says why), \
+and here every test must run:" "$skipped"
 
 # Every `bash .ci/run ...` that README and HACKING show names gates that exist; its options and
 # their codenames, and placeholders in capitals (NAME...), are not names.

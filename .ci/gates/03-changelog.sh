@@ -5,12 +5,11 @@ source "$(dirname "$0")/../lib/common.sh"
 need_command git git
 install_missing
 
-now=doc/changelog
+now=doc/changelog then=$scratch/then
 checked=0
 while read -r commit; do
   # A commit that removed the file has nothing to compare.
   git cat-file -e "$commit:$now" 2>/dev/null || continue
-  then=$scratch/then
   git show "$commit:$now" >"$then"
   size=$(wc -c <"$then")
   if ! cmp -s <(tail -c "$size" "$now") "$then"; then

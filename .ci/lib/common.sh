@@ -55,26 +55,21 @@ ci_state=${CI_STATE:-}
 scratch=$(mktemp -d "$ci_state/gate-$gate.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
-# The tests that CTest's log $1 lists as not run, one line each (" 3 - Suite.Name (Skipped)").
-# Fails when the log says that some did not run but names none in a form read here, so that a
-# CTest that words its list otherwise cannot pass for one that ran everything.
-tests_not_run() {
-  local listed
+# The tests that CTest's log $1 lists as skipped, one line each (" 3 - Suite.Name (Skipped)").
+# Fails when it lists a disabled test, one that GoogleTest's DISABLED_ prefix (or the DISABLED
+# property) turns off everywhere, which no machine can excuse; and when it says that some did not
+# run but names none in a form read here, so that a CTest that words its list otherwise cannot
+# pass for one that ran everything.
+skipped_tests() {
+  local listed disabled
   listed=$(sed -n '/^The following tests did not run:$/,/^[^[:space:]]/{/^[[:space:]]*[0-9][0-9]* - /p;}' "$1")
   [ -n "$listed" ] || ! grep -q 'tests did not run' "$1" \
     || fail "cannot read which tests did not run from CTest's log $1:" \
       "$(sed -n '/tests did not run/,$p' "$1")"
-  [ -z "$listed" ] || printf '%s\n' "$listed"
-}
-
-# Fails when CTest's log $1 lists a disabled test: one that GoogleTest's DISABLED_ prefix (or the
-# DISABLED property) turns off never runs anywhere, which no machine can excuse.
-fail_on_disabled_tests() {
-  local not_run disabled
-  not_run=$(tests_not_run "$1") || exit 1
-  disabled=$(grep ' (Disabled)$' <<<"$not_run" || true)
+  disabled=$(grep ' (Disabled)$' <<<"$listed" || true)
   [ -z "$disabled" ] || fail "these tests are disabled (DISABLED_ before a test's name turns it off \
 everywhere); enable them, or remove them:" "$disabled"
+  [ -z "$listed" ] || printf '%s\n' "$listed"
 }
 
 source "$repository/.ci/lib/readme.sh"

@@ -34,14 +34,6 @@ build_cross_tree() {
   quietly "build $tree" cmake --build "$tree"
 }
 
-# The numbers of the tests that CTest's log $1 lists as skipped.
-skipped_tests() {
-  local not_run
-  fail_on_disabled_tests "$1"
-  not_run=$(tests_not_run "$1") || exit 1
-  sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .* (Skipped)$/\1/p' <<<"$not_run"
-}
-
 # Runs build-$1's tests under qemu's user-mode emulator. That emulator refuses seccomp filters,
 # so a test may skip there, but only for rows whose launcher says just that: every other row,
 # and every other test, must run and pass.
@@ -54,9 +46,10 @@ run_emulated_tests() {
   }
   sed -n '/tests passed/,$p' "$log"
   # CTest puts each test's number before every line of its output.
-  local skipped
+  local skipped numbers
   skipped=$(skipped_tests "$log") || exit 1
-  for number in $skipped; do
+  numbers=$(sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .*$/\1/p' <<<"$skipped")
+  for number in $numbers; do
     reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
     # The launcher's word for that reason, from tests/launcher_protocol.hpp.
     if [ -z "$reasons" ] || grep -qv '^seccomp-refused: ' <<<"$reasons"; then

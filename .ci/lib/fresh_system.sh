@@ -174,8 +174,7 @@ archive, which a new install of $release has; add one" ;;
   cp -L /etc/resolv.conf "$system/etc/resolv.conf"
 
   # The run's copy of the working tree, history and uncommitted changes alike.
-  git clone --quiet --no-checkout "$tree_under_test" "$system$tree"
-  git -C "$system$tree" checkout --quiet --detach "$(git -C "$tree_under_test" rev-parse HEAD)"
+  git clone --quiet "$tree_under_test" "$system$tree"
 
   # README's install line as it stands, answering yes and leaving out recommended packages, as
   # a user on a minimal system would, before any gate installs anything.

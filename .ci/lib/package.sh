@@ -221,9 +221,9 @@ program"
   fi
 
   check_no_comment_section "$program"
-  # The C library that the program was linked against: the cross compiler's in a cross gate.
-  local compiler=gcc
-  ! declare -p cross_triplet >/dev/null 2>&1 || compiler=${cross_triplet[$architecture]}-gcc
+  # The C library that the program was linked against, as the tree's compiler finds it.
+  local compiler
+  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$tree/CMakeCache.txt")
   check_hardening "$program" "$("$compiler" -print-file-name=libc.so.6)"
 
   local printed status=0
