@@ -221,9 +221,12 @@ program"
   fi
 
   check_no_comment_section "$program"
-  # The C library that the program was linked against, as the tree's compiler finds it.
+  # The C library that the program was linked against, as the tree's compiler finds it (CMake
+  # records the compiler there, a cross build's from its toolchain file too).
   local compiler
-  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$tree/CMakeCache.txt")
+  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
+    "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake)
+  [ -n "$compiler" ] || fail "$tree records no C++ compiler (CMakeFiles/*/CMakeCXXCompiler.cmake)"
   check_hardening "$program" "$("$compiler" -print-file-name=libc.so.6)"
 
   local printed status=0
