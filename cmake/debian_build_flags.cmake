@@ -1,7 +1,9 @@
 # SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS: build with the flags that Debian builds its own packages with,
 # as `dpkg-buildflags` gives them on the release that builds (the stack protector, fortified
 # functions, read-only relocations, and on newer releases stack-clash and control-flow
-# protection). The Debian package is made with them; cpack refuses a tree without them.
+# protection). The Debian package has them from debhelper; this gives them to a tree of CMake's
+# own, so that the start-up check measures the program as the package builds it and the cross
+# builds are tested with them.
 #
 # A plain build keeps CMake's own flags, the same on every Linux, and needs no Debian tool.
 #

@@ -1,6 +1,6 @@
-# The changelog's date reader (cmake/release_date.cmake), run as `cmake -P`: dates that show each
+# The changelog's date reader (cmake/changelog.cmake), run as `cmake -P`: dates that show each
 # of its fields, and dates that it must refuse, each failure naming its row.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/release_date.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/changelog.cmake)
 
 # date | seconds since 1970 | day, for dates it must read
 set(good_dates

@@ -37,15 +37,6 @@ expect_answer() {
     || fail "$1 printed '$2', not '$expected_output' (the answer that CI expects, set in .ci/lib/common.sh)"
 }
 
-# Fails unless the program $1 is stripped of the compiler's notes, as a stripped install must
-# leave it (strip alone keeps the .comment section).
-check_no_comment_section() {
-  local sections
-  sections=$(readelf -S -W "$1") || fail "readelf cannot read the sections of $1"
-  [[ $sections == *' .text '* ]] || fail "readelf shows no .text section in $1:" "$sections"
-  [[ $sections != *' .comment '* ]] || fail "$1 still has a .comment section"
-}
-
 # The run's state folder, which the gates of one run share (package lists once read, build trees
 # in its copy of the working tree), and a scratch folder of the gate's own in it that goes when
 # the gate ends. A gate run without .ci/run would build in the working tree itself.
@@ -121,6 +112,52 @@ need_architecture_lists() {
 }
 
 is_root() { [ "$(id -u)" -eq 0 ]; }
+
+# What is installed under folder $1 (the program in $1/$2, its manual page under $1/$3, the
+# copyright file in $1/$4) works for a user other than its owner: its modes are those that let
+# anyone use it, and nobody (as root; else this user) runs the program, reads the page with man
+# and reads the copyright file. The folders from the run's state folder down are opened for
+# others to pass through, as a user's own install prefix would be.
+check_installed_for_user() {
+  local root=$1 program=$1/$2/subarray-scan mandir=$1/$3 copyright=$1/$4/copyright page path
+  page=$(find "$mandir/man1" -name 'subarray-scan.1*' -print -quit 2>/dev/null) || true
+  [ -n "$page" ] || fail "no manual page subarray-scan.1 was installed in $mandir/man1"
+  local wrong=() mode
+  while IFS= read -r path; do
+    mode=$(stat -c %a "$path")
+    case $path in
+      "$program") [ "$mode" = 755 ] || wrong+=("$path: $mode, not 755") ;;
+      *) if [ -d "$path" ]; then
+           [ "$mode" = 755 ] || wrong+=("$path/: $mode, not 755")
+         else
+           [ "$mode" = 644 ] || wrong+=("$path: $mode, not 644")
+         fi ;;
+    esac
+  done < <(find "$root" -mindepth 1)
+  [ ${#wrong[@]} -eq 0 ] || fail "what was installed under $root has modes that keep other users \
+out:" "${wrong[@]}"
+  local as_user=() user
+  user=$(id -un)
+  if is_root; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    user=nobody
+    path=$root
+    while [ "$path" != "$ci_state" ] && [ "$path" != / ]; do
+      path=$(dirname "$path")
+      chmod o+x "$path"
+    done
+    "${as_user[@]}" test -x "$root" || fail "nobody cannot reach $root, since a folder above the \
+run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that others may pass"
+  fi
+  local printed shown
+  printed=$("${as_user[@]}" "$program") || fail "$user cannot run $program"
+  expect_answer "$program, run by $user," "$printed"
+  shown=$("${as_user[@]}" env -i PATH="$PATH" MANPATH="$mandir" man -P cat subarray-scan 2>&1) \
+    || fail "$user cannot read the manual page in $mandir with man; it said:" "$shown"
+  [[ $shown == 'SUBARRAY-SCAN(1) '* ]] \
+    || fail "man shows $user another page than subarray-scan's:" "$shown"
+  "${as_user[@]}" cat "$copyright" >/dev/null || fail "$user cannot read $copyright"
+}
 may_change_machine() { [ "${CI:-}" = true ] && is_root; }
 
 # Fails because the gate lacks $1, naming the commands ($2...) that would give it that.

@@ -1,29 +1,73 @@
 # The Debian package's checks, shared by the gates that make one. Source it after common.sh.
 # shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
 
-# What making and checking a package needs.
-need_command cpack cmake
-need_command dpkg-shlibdeps dpkg-dev
-need_command file file
+# What checking a package needs; its build dependencies are README's Install line's.
 need_command lintian lintian
 need_command mandoc mandoc
 need_command man man-db
 
-# README's Install lines that make the package: the line that configures build-deb, then the one
-# that builds it and runs cpack. The package gates run them verbatim; a tree of their own (a
-# clone's) is configured with the same options.
+# README's Install lines, which the package gates run verbatim from the top of the tree: the one
+# that installs the build dependencies, the one that makes the package, and the one that installs
+# it.
 mapfile -t readme_package_lines < <(readme_package_commands README.md)
-if [ ${#readme_package_lines[@]} -ne 2 ] \
-   || [[ ${readme_package_lines[0]} != "cmake -S . -B build-deb "* ]]; then
-  fail "README.md's Install section lacks its two package lines: 'cmake -S . -B build-deb ...', \
-then one that builds build-deb and runs cpack -G DEB"
+if [ ${#readme_package_lines[@]} -lt 3 ] \
+   || [[ ${readme_package_lines[0]} != "apt-get build-dep "* ]] \
+   || [[ ${readme_package_lines[1]} != "dpkg-buildpackage "* ]] \
+   || [[ ${readme_package_lines[2]} != "apt-get install ../"* ]]; then
+  fail "README.md's Install section lacks its package lines: 'apt-get build-dep ./', then \
+'dpkg-buildpackage ...', then 'apt-get install ../...deb'"
 fi
-read -r -a package_tree_options <<<"${readme_package_lines[0]#cmake -S . -B build-deb }"
+without_comment() {
+  local line=${1%%#*}
+  printf '%s\n' "${line%"${line##*[! ]}"}"
+}
+readme_build_deps_line=$(without_comment "${readme_package_lines[0]}")
+readme_build_line=$(without_comment "${readme_package_lines[1]}")
+readme_install_line=$(without_comment "${readme_package_lines[2]}")
 
-# Configures and builds the package tree $2 from the sources in $1.
-build_package_tree() {
-  quietly "configure $2 from $1" cmake -S "$1" -B "$2" "${package_tree_options[@]}"
-  quietly "build $2" cmake --build "$2"
+# The build dependencies, as README's line installs them: with CI=true as root, that line itself;
+# anywhere else apt simulates it, and the gate fails, naming it, when it would install anything.
+install_build_dependencies() {
+  local words would
+  read -r -a words <<<"${readme_build_deps_line#apt-get }"
+  if may_change_machine; then
+    update_package_lists
+    step "README's line: $readme_build_deps_line"
+    apt_get_logged "$scratch/build-dep.log" -y "${words[@]}" \
+      || fail "README's line '$readme_build_deps_line' failed; apt-get said:" \
+        "$(cat "$scratch/build-dep.log")"
+    return 0
+  fi
+  would=$(apt-get -s "${words[@]}" 2>&1) \
+    || fail "apt-get cannot tell the package's build dependencies; it said:" "$would"
+  would=$(awk '$1 == "Inst" { print $2 }' <<<"$would" | paste -s -d ' ')
+  [ -z "$would" ] || fail_for_setup "the package's build dependencies are not all installed \
+($would)" "$readme_build_deps_line"
+}
+
+# Makes the package in the tree in folder $1 with dpkg-buildpackage and options $2..., and prints
+# its path: it lands beside the tree, in the parent folder. SOURCE_DATE_EPOCH is the caller's, as
+# in a user's build.
+build_package() {
+  local tree=$1 made
+  shift
+  rm -f "$tree"/../subarray-scan_*.deb
+  (cd "$tree" && quietly "make the package in $tree: dpkg-buildpackage $*" \
+    dpkg-buildpackage "$@") || exit 1
+  made=("$tree"/../subarray-scan_*.deb)
+  [ ${#made[@]} -eq 1 ] && [ -f "${made[0]}" ] \
+    || fail "dpkg-buildpackage made no single package beside $tree"
+  realpath "${made[0]}"
+}
+
+# Makes the package with README's line, as it stands, in this tree, and prints its path.
+make_readme_package() {
+  rm -f ../subarray-scan_*.deb
+  quietly "run README's line: $readme_build_line" bash -c "$readme_build_line"
+  local made=(../subarray-scan_*.deb)
+  [ ${#made[@]} -eq 1 ] && [ -f "${made[0]}" ] \
+    || fail "README's line '$readme_build_line' made no single package in the parent folder"
+  realpath "${made[0]}"
 }
 
 # Fails unless the program $1 has Debian's hardening: it calls the stack protector's
@@ -57,34 +101,6 @@ lint_package() {
     || fail "lintian finds errors or warnings in $1 (above)"
 }
 
-# The one package in build tree $1, whose path it prints.
-made_package() {
-  local made=("$1"/subarray-scan_*.deb)
-  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
-    fail "cpack made no single package in $1"
-  fi
-  echo "${made[0]}"
-}
-
-# Makes the Debian package in build tree $1 and prints its path. SOURCE_DATE_EPOCH is left unset,
-# as in a plain build from README, so the package must be reproducible without it.
-make_package() {
-  rm -f "$1"/*.deb
-  (cd "$1" && quietly "make a package in $1 with cpack" env -u SOURCE_DATE_EPOCH cpack -G DEB) \
-    || exit 1
-  made_package "$1"
-}
-
-# Makes the package with README's lines, as they stand, in build-deb, and prints its path.
-make_readme_package() {
-  local line
-  rm -f build-deb/*.deb
-  for line in "${readme_package_lines[@]}"; do
-    quietly "run README's line: $line" env -u SOURCE_DATE_EPOCH bash -c "$line"
-  done
-  made_package build-deb
-}
-
 # The time stamps of package $1's members, one line each, in UTC.
 package_stamps() {
   dpkg-deb --fsys-tarfile "$1" | TZ=UTC tar -t -v --full-time | awk '{ print $4, $5 }' | sort -u
@@ -94,7 +110,7 @@ package_stamps() {
 # reads it so: every indented block (.RS) closed (.RE); its EXIT STATUS naming exactly the
 # statuses that the program exits with, 0 and 1; and each example in EXAMPLES ("$ COMMAND" and
 # the lines it prints) printing just that when run, with the program given as command prefix
-# $2... (an emulator and its options, then the program).
+# $2....
 check_manual_page() {
   local page=$1
   shift
@@ -157,12 +173,11 @@ keep_packages() {
   echo "(the two packages are kept in $CI_KEEP_PACKAGES/first and $CI_KEEP_PACKAGES/second)"
 }
 
-# Checks the package $1, built for Debian architecture $2, and runs its program with the command
-# prefix that follows (an emulator, or nothing).
+# Checks the package $1, made from this tree for this machine.
 check_package() {
-  local package=$1 architecture=$2
-  shift 2
-  local unpacked=$scratch/unpacked-$architecture
+  local package=$1 architecture
+  architecture=$(dpkg --print-architecture)
+  local unpacked=$scratch/unpacked
   rm -rf "$unpacked"
   [[ $package == *_"$architecture".deb ]] || fail "$package is not named for $architecture"
   [ "$(dpkg-deb --field "$package" Architecture)" = "$architecture" ] \
@@ -185,17 +200,16 @@ check_package() {
   cmp -s "$changelog" doc/changelog || fail "$package's changelog is not doc/changelog:" \
     "$(diff doc/changelog "$changelog")"
 
-  # One version: the package's, its file name's, its changelog's latest entry's and the
-  # project's (CMakeLists.txt, as the tree's cache holds it).
-  local tree version project_version changelog_version
-  tree=$(cd "$(dirname "$package")" && pwd)
+  # One version: the package's, its file name's, its changelog's latest entry's, and the one
+  # that CMake gave the manual page's header.
+  local page=$unpacked/usr/share/man/man1/subarray-scan.1.gz version changelog_version page_version
   version=$(dpkg-deb --field "$package" Version)
   changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version)
-  project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tree/CMakeCache.txt")
-  if [ "$version" != "$changelog_version" ] || [ "$version" != "$project_version" ] \
+  page_version=$(gzip -dc "$page" | sed -n 's/^\.TH .* "subarray\\-scan \([^"]*\)".*$/\1/p')
+  if [ "$version" != "$changelog_version" ] || [ "$version" != "$page_version" ] \
      || [[ ${package##*/} != subarray-scan_"$version"_"$architecture".deb ]]; then
     fail "$package is version '$version', its changelog's latest entry '$changelog_version' and \
-the project '$project_version': all must be one, and the package named for it"
+its manual page '$page_version': all must be one, and the package named for it"
   fi
 
   # Every member is stamped with the release's date, which the changelog's latest entry gives.
@@ -204,15 +218,13 @@ the project '$project_version': all must be one, and the package named for it"
   stamps=$(package_stamps "$package")
   [ "$stamps" = "$released" ] || fail "$package's members are stamped '$stamps', not '$released'"
 
-  # Depends is what dpkg-shlibdeps computes for the packaged program, with the private folder of
-  # the target's libraries that a cross build gives it (cmake/packaging.cmake).
-  local program=$unpacked/usr/bin/subarray-scan depends computed private=()
-  [ ! -d "$tree/target-shlibs/lib" ] || private=(-l"$tree/target-shlibs/lib")
+  # Depends is what dpkg-shlibdeps computes for the packaged program, not a hand-written list.
+  local program=$unpacked/usr/bin/subarray-scan depends computed
   mkdir -p "$scratch/shlibdeps/debian"
   : >"$scratch/shlibdeps/debian/control"
-  computed=$(cd "$scratch/shlibdeps" && dpkg-shlibdeps -O "${private[@]}" "$program" \
-    2>"$scratch/shlibdeps.log") || fail "dpkg-shlibdeps cannot compute $program's dependencies:" \
-    "$(cat "$scratch/shlibdeps.log")"
+  computed=$(cd "$scratch/shlibdeps" && dpkg-shlibdeps -O "$program" 2>"$scratch/shlibdeps.log") \
+    || fail "dpkg-shlibdeps cannot compute $program's dependencies:" \
+      "$(cat "$scratch/shlibdeps.log")"
   computed=${computed#shlibs:Depends=}
   depends=$(dpkg-deb --field "$package" Depends)
   if [ -z "$depends" ] || [ "$depends" != "$computed" ]; then
@@ -220,30 +232,24 @@ the project '$project_version': all must be one, and the package named for it"
 program"
   fi
 
-  check_no_comment_section "$program"
-  # The C library that the program was linked against, as the tree's compiler finds it (CMake
-  # records the compiler there, a cross build's from its toolchain file too).
-  local compiler
-  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
-    "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake)
-  [ -n "$compiler" ] || fail "$tree records no C++ compiler (CMakeFiles/*/CMakeCXXCompiler.cmake)"
-  check_hardening "$program" "$("$compiler" -print-file-name=libc.so.6)"
+  check_hardening "$program" "$(c++ -print-file-name=libc.so.6)"
 
   local printed status=0
-  printed=$("$@" "$unpacked/usr/bin/subarray-scan")
+  printed=$("$program")
   expect_answer "the packaged program" "$printed"
-  printed=$("$@" "$unpacked/usr/bin/subarray-scan" 2>&1 >/dev/full) || status=$?
+  printed=$("$program" 2>&1 >/dev/full) || status=$?
   if [ "$status" -ne 1 ] \
      || [ "$printed" != "subarray-scan: write error: No space left on device" ]; then
     fail "on /dev/full the packaged program exited $status with '$printed'"
   fi
 
-  local page=$unpacked/usr/share/man/man1/subarray-scan.1.gz man_warnings
-  check_manual_page "$page" "$@" "$unpacked/usr/bin/subarray-scan"
+  local man_warnings
+  check_manual_page "$page" "$program"
   mandoc -T lint "$page" || fail "mandoc -T lint finds fault with the packaged manual page"
   man_warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$man_warnings" ] || fail "man warns about the packaged manual page:" "$man_warnings"
+  check_installed_for_user "$unpacked" usr/bin usr/share/man usr/share/doc/subarray-scan
   step "$package: named and marked for $architecture, lintian clean," \
     "$(dpkg-deb --field "$package" Depends | sed 's/^/Depends: /'), its files, changelog," \
-    "time stamps, hardening, program and manual page as expected"
+    "version, time stamps, hardening, program and manual page as expected, and usable by nobody"
 }

@@ -26,13 +26,13 @@ readme_quick_start_command() {
   printf '%s\n' "$command"
 }
 
-# README's lines that make the Debian package: the cmake lines of the first fenced block that
-# runs cpack, in order. $1 is the README to read.
+# README's lines that make and install the Debian package: the command lines of the first fenced
+# block that runs dpkg-buildpackage, in order. $1 is the README to read.
 readme_package_commands() {
   local lines
   lines=$(awk '/^```/ { if (in_block && found) { printf "%s", lines; exit }
                         in_block = !in_block; lines = ""; found = 0; next }
-               in_block && /^cmake / { lines = lines $0 "\n"; if (/cpack -G DEB/) found = 1 }' "$1")
+               in_block && NF && $1 !~ /^#/ { lines = lines $0 "\n"; if (/^dpkg-buildpackage /) found = 1 }' "$1")
   [ -n "$lines" ] || return 1
   printf '%s\n' "$lines"
 }

@@ -1,0 +1,36 @@
+# checks: a plain `cmake --install --prefix` under umask 022 gives a user other than its owner a
+# program that runs, a manual page that man reads and a copyright file, in the folders that
+# GNUInstallDirs names (a packager's CMAKE_INSTALL_MANDIR too); and a stripped install into an
+# absolute program folder runs
+source "$(dirname "$0")/../lib/common.sh"
+
+need_readme_packages
+need_command man man-db
+install_missing
+
+umask 022
+tree=$scratch/build prefix=$scratch/prefix
+step "cmake --install --prefix with CMAKE_INSTALL_MANDIR=man, a packager's choice"
+quietly "configure $tree" cmake -S . -B "$tree" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_MANDIR=man
+quietly "build $tree" cmake --build "$tree"
+quietly "install into $prefix" cmake --install "$tree" --prefix "$prefix"
+check_installed_for_user "$prefix" bin man share/doc/subarray-scan
+step "the program, its manual page and its copyright file work for $(is_root && echo nobody \
+|| id -un)"
+
+absolute_bindir=/opt/subarray-scan-check/bin
+step "cmake --install --strip with CMAKE_INSTALL_BINDIR=$absolute_bindir"
+quietly "configure $tree" cmake -S . -B "$tree" -DCMAKE_INSTALL_BINDIR="$absolute_bindir"
+quietly "build $tree" cmake --build "$tree"
+status=0
+env DESTDIR="$scratch/staged" cmake --install "$tree" --strip >"$scratch/install.log" 2>&1 \
+  || status=$?
+installed=$scratch/staged$absolute_bindir/subarray-scan
+if [ ! -x "$installed" ]; then
+  went=$(find "$scratch/staged" -type f -name subarray-scan -printf '/%P\n')
+  fail "the install put the program in ${went:-no folder at all}, not in $absolute_bindir: \
+install() must take its folder from CMAKE_INSTALL_BINDIR. The install said:" \
+    "$(cat "$scratch/install.log")"
+fi
+[ "$status" -eq 0 ] || fail "the stripped install failed; it said:" "$(cat "$scratch/install.log")"
+expect_answer "the program installed in $absolute_bindir" "$("$installed")"
