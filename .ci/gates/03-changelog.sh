@@ -1,9 +1,15 @@
 # checks: doc/changelog keeps each earlier commit's changelog whole, byte for byte, below the
-# entries added since
+# entries added since; each entry is whole, dated with a real moment, and newer in version and
+# date than the one below it
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
+need_command cmake cmake
 install_missing
+
+# What no Debian tool checks of the history: cmake/changelog.cmake says what.
+said=$(cmake -P cmake/changelog.cmake 2>&1) || fail "doc/changelog does not hold:" "$said"
+step "${said#-- }"
 
 now=doc/changelog then=$scratch/then
 checked=0

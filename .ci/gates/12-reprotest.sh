@@ -1,5 +1,6 @@
 # checks: the package comes out the same while reprotest varies every condition of the build that
-# it can vary here (all but the user and the umask), from a fresh clone
+# it can vary here (the umask among them, and the user where the release's reprotest can), from a
+# fresh clone
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
@@ -10,22 +11,22 @@ need_command diffoscope diffoscope-minimal
 need_command faketime faketime
 need_command disorderfs disorderfs
 install_missing
+install_build_dependencies
 
 git clone --quiet . "$scratch/clone"
-step "reprotest over a fresh clone"
-# Every variation but two: the umask has a gate of its own, which also builds under it, and
-# user_group runs the second build as another user through sudo's -h, which Debian 12's sudo
-# refuses ("a remote host may only be specified when listing privileges"). fileordering needs
+step "reprotest over a fresh clone, the package made without its tests"
+# The tests are left out: they change nothing in the package, and faketime takes descriptor 1,
+# which breaks the row that closes standard output. user_group runs the second build as another
+# user through sudo's -h, which Debian 12's sudo refuses ("a remote host may only be specified
+# when listing privileges"); same-bytes builds as nobody on every release. fileordering needs
 # /dev/fuse, for disorderfs, and domain_host a user namespace, which the kernel refuses to a
 # chrooted process (CI's fresh systems are entered with pivot_root for it). reprotest has
 # diffoscope tell a difference, and stores each build's package, for keep_packages.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
-(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" \
-  --variations=+all,-user_group,-umask \
-  -c "cmake -S . -B build ${package_tree_options[*]} && cmake --build build && cd build && cpack -G DEB" \
-  . 'build/*.deb') && exit 0
-mapfile -t built < <(find "$scratch/builds" -name '*.deb' | sort)
+(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations=+all,-user_group \
+  -c "dpkg-buildpackage -us -uc -b -Pnocheck" . '../subarray-scan_*.deb') && exit 0
+mapfile -t built < <(find "$scratch/builds" -name 'subarray-scan_*.deb' | sort)
 [ ${#built[@]} -eq 2 ] || fail "reprotest could not build both packages (above)"
 fail "reprotest made different packages under the varied conditions (diffoscope's report \
 above)" "$(keep_packages "${built[@]}")"

@@ -15,8 +15,9 @@ quietly "configure $tree" cmake -S . -B "$tree" -DBUILD_TESTING=OFF -DCMAKE_INST
 quietly "build $tree" cmake --build "$tree"
 quietly "install into $prefix" cmake --install "$tree" --prefix "$prefix"
 check_installed_for_user "$prefix" bin man share/doc/subarray-scan
-step "the program, its manual page and its copyright file work for $(is_root && echo nobody \
-|| id -un)"
+user=nobody
+is_root || user=$(id -un)
+step "the program, its manual page and its copyright file work for $user"
 
 absolute_bindir=/opt/subarray-scan-check/bin
 step "cmake --install --strip with CMAKE_INSTALL_BINDIR=$absolute_bindir"

@@ -8,6 +8,7 @@ need_readme_packages
 need_command piuparts piuparts
 need_command debootstrap debootstrap
 install_missing
+install_build_dependencies
 is_root || fail "piuparts makes a system of its own, which needs root"
 
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")

@@ -122,20 +122,20 @@ check_installed_for_user() {
   local root=$1 program=$1/$2/subarray-scan mandir=$1/$3 copyright=$1/$4/copyright page path
   page=$(find "$mandir/man1" -name 'subarray-scan.1*' -print -quit 2>/dev/null) || true
   [ -n "$page" ] || fail "no manual page subarray-scan.1 was installed in $mandir/man1"
-  local wrong=() mode
+  local closed=() mode
   while IFS= read -r path; do
     mode=$(stat -c %a "$path")
     case $path in
-      "$program") [ "$mode" = 755 ] || wrong+=("$path: $mode, not 755") ;;
+      "$program") [ "$mode" = 755 ] || closed+=("$path: $mode, not 755") ;;
       *) if [ -d "$path" ]; then
-           [ "$mode" = 755 ] || wrong+=("$path/: $mode, not 755")
+           [ "$mode" = 755 ] || closed+=("$path/: $mode, not 755")
          else
-           [ "$mode" = 644 ] || wrong+=("$path: $mode, not 644")
+           [ "$mode" = 644 ] || closed+=("$path: $mode, not 644")
          fi ;;
     esac
   done < <(find "$root" -mindepth 1)
-  [ ${#wrong[@]} -eq 0 ] || fail "what was installed under $root has modes that keep other users \
-out:" "${wrong[@]}"
+  [ ${#closed[@]} -eq 0 ] || fail "what was installed under $root has modes that keep other users \
+out:" "${closed[@]}"
   local as_user=() user
   user=$(id -un)
   if is_root; then

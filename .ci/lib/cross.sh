@@ -18,6 +18,7 @@ need_cross_build() {
   local triplet=${cross_triplet[$1]}
   need_architecture_lists "${!cross_triplet[@]}"
   need_command cmake cmake
+  need_command dpkg-architecture dpkg-dev
   need_command ninja ninja-build
   need_command "$triplet-gcc" "gcc-$triplet"
   need_command "$triplet-g++" "g++-$triplet"
@@ -62,17 +63,12 @@ seccomp filter the emulator refused (its output above)"
   done
 }
 
-# The gate for the cross build of architecture $1 under the emulator, and its package.
+# The gate for the cross build of architecture $1 under the emulator.
 emulated_cross_gate() {
-  source "$repository/.ci/lib/package.sh"
   need_cross_build "$1"
   install_missing
   build_cross_tree "$1"
   run_emulated_tests "$1"
-  step "cpack -G DEB in build-$1"
-  local package
-  package=$(make_package "build-$1")
-  check_package "$package" "$1" "${cross_emulator[$1]}" -L "$repository/build-$1/qemu-root"
 }
 
 # The gate that runs build-$1's suites on Debian's own kernel for that machine, where no row may

@@ -23,6 +23,7 @@ without_comment() {
 }
 readme_build_deps_line=$(without_comment "${readme_package_lines[0]}")
 readme_build_line=$(without_comment "${readme_package_lines[1]}")
+# shellcheck disable=SC2034 # the package gate installs the package with it
 readme_install_line=$(without_comment "${readme_package_lines[2]}")
 
 # The build dependencies, as README's line installs them: with CI=true as root, that line itself;
@@ -55,8 +56,9 @@ build_package() {
   (cd "$tree" && quietly "make the package in $tree: dpkg-buildpackage $*" \
     dpkg-buildpackage "$@") || exit 1
   made=("$tree"/../subarray-scan_*.deb)
-  [ ${#made[@]} -eq 1 ] && [ -f "${made[0]}" ] \
-    || fail "dpkg-buildpackage made no single package beside $tree"
+  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
+    fail "dpkg-buildpackage made no single package beside $tree"
+  fi
   realpath "${made[0]}"
 }
 
@@ -65,8 +67,9 @@ make_readme_package() {
   rm -f ../subarray-scan_*.deb
   quietly "run README's line: $readme_build_line" bash -c "$readme_build_line"
   local made=(../subarray-scan_*.deb)
-  [ ${#made[@]} -eq 1 ] && [ -f "${made[0]}" ] \
-    || fail "README's line '$readme_build_line' made no single package in the parent folder"
+  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
+    fail "README's line '$readme_build_line' made no single package in the parent folder"
+  fi
   realpath "${made[0]}"
 }
 

@@ -1,0 +1,54 @@
+# checks: the whole package and the whole source tarball are the same bytes whoever makes them
+# from the same commit: root and nobody, under umask 022, 002 and 077, and in a path with a space
+source "$(dirname "$0")/../lib/common.sh"
+source "$(dirname "$0")/../lib/package.sh"
+
+need_command git git
+need_command dpkg-parsechangelog dpkg-dev
+need_command diffoscope diffoscope-minimal
+need_readme_packages
+install_missing
+install_build_dependencies
+is_root || fail "this gate builds as nobody as well as root, which needs root"
+
+# Clones this tree into folder $3 and makes the package (without its tests, which change
+# nothing in it) and the source tarball there, as user $1 under umask $2.
+make_both() {
+  local user=$1 mask=$2 folder=$3 as_user=()
+  mkdir -p "$folder"
+  git clone --quiet . "$folder/subarray-scan"
+  if [ "$user" != root ]; then
+    chown -R "$user:" "$folder"
+    as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+  fi
+  (cd "$folder/subarray-scan" && umask "$mask" && quietly "make both as $user under umask $mask \
+in $folder" "${as_user[@]}" env HOME="$folder" TMPDIR="$folder" bash -c 'dpkg-buildpackage -us -uc -b -Pnocheck \
+&& cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build --target package_source') \
+    || exit 1
+}
+
+# The first is the baseline; each other changes one condition.
+variations=("root 022 $scratch/baseline" "root 002 $scratch/umask-002" "root 077 $scratch/umask-077"
+            "nobody 022 $scratch/nobody" "root 022 $scratch/with space")
+version=$(dpkg-parsechangelog -S Version)
+made_files=("subarray-scan_${version}_$(dpkg --print-architecture).deb"
+            "subarray-scan/build/subarray-scan-$version.tar.gz")
+chmod o+x "$ci_state" "$scratch"
+for variation in "${variations[@]}"; do
+  read -r user mask folder <<<"$variation"
+  step "the package and the tarball, made by $user under umask $mask in '$folder'"
+  make_both "$user" "$mask" "$folder"
+  [ "$folder" = "$scratch/baseline" ] && continue
+  for made in "${made_files[@]}"; do
+    first=$scratch/baseline/$made second=$folder/$made
+    [ -f "$second" ] || fail "$user under umask $mask in '$folder' made no $made"
+    cmp -s "$first" "$second" && continue
+    fail "${made##*/} differs when made by $user under umask $mask in '$folder' from the one \
+made by root under umask 022, as diffoscope tells:" \
+      "$(diffoscope --text - "$first" "$second" 2>&1 || true)" "$(keep_packages "$first" "$second")"
+  done
+done
+for made in "${made_files[@]}"; do
+  sum=$(sha256sum "$scratch/baseline/$made")
+  step "each made the same ${made##*/}: sha256 ${sum%% *}"
+done
