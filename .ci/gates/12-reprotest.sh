@@ -10,6 +10,7 @@ need_command reprotest reprotest
 need_command diffoscope diffoscope-minimal
 need_command faketime faketime
 need_command disorderfs disorderfs
+need_command sudo sudo
 install_missing
 install_build_dependencies
 
@@ -24,7 +25,12 @@ step "reprotest over a fresh clone, the package made without its tests"
 # diffoscope tell a difference, and stores each build's package, for keep_packages.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
-(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations=+all,-user_group \
+# The user is varied where the release's reprotest can: the second build is nobody's.
+user_group=user_group.available+=nobody:nogroup
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+  user_group=-user_group
+fi
+(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations="+all,$user_group" \
   -c "dpkg-buildpackage -us -uc -b -Pnocheck" . '../subarray-scan_*.deb') && exit 0
 mapfile -t built < <(find "$scratch/builds" -name 'subarray-scan_*.deb' | sort)
 [ ${#built[@]} -eq 2 ] || fail "reprotest could not build both packages (above)"
