@@ -11,4 +11,4 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.hpp')
 step "clang-format-$version over ${#sources[@]} C++ sources"
 "clang-format-$version" --dry-run --Werror "${sources[@]}" \
   || fail "clang-format-$version would change the lines above; clang-format-$version -i FILE \
-rewrites a file so"
+rewrites FILE as it wants it"

@@ -9,7 +9,8 @@ need_command piuparts piuparts
 need_command debootstrap debootstrap
 install_missing
 install_build_dependencies
-is_root || fail "piuparts makes a system of its own, which needs root"
+is_root || fail "piuparts makes a system of its own, which needs root; as root: bash .ci/run \
+piuparts"
 
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$release" ] || fail "/etc/os-release names no release for piuparts to install into"

@@ -9,9 +9,10 @@ gate=$(basename "$0" .sh)
 gate=${gate#[0-9]*-}
 source .ci/lib/apt_get.sh
 
-# The one line that the program prints, wherever a gate runs it. When the answer is meant to
-# change, this is the line to change.
+# What the program prints, wherever a gate runs it, written once for the gates: its one line,
+# and its diagnostic on a full device. When either is meant to change, this is the line to change.
 expected_output=6
+expected_full_device_diagnostic="subarray-scan: write error: No space left on device"
 
 step() { printf -- '-- %s\n' "$*"; }
 # fail MESSAGE [DETAIL...]: MESSAGE is one sentence, on the gate's own line; each DETAIL (a log,

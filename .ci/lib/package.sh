@@ -241,9 +241,9 @@ program"
   printed=$("$program")
   expect_answer "the packaged program" "$printed"
   printed=$("$program" 2>&1 >/dev/full) || status=$?
-  if [ "$status" -ne 1 ] \
-     || [ "$printed" != "subarray-scan: write error: No space left on device" ]; then
-    fail "on /dev/full the packaged program exited $status with '$printed'"
+  if [ "$status" -ne 1 ] || [ "$printed" != "$expected_full_device_diagnostic" ]; then
+    fail "on /dev/full the packaged program exited $status with '$printed', where CI expects \
+status 1 with '$expected_full_device_diagnostic' (set in .ci/lib/common.sh)"
   fi
 
   local man_warnings

@@ -11,7 +11,10 @@
 # that the kernel and a static busybox can be downloaded into the tree. The loader and libraries
 # that the programs run with there are the cross compiler's, which the tree was built against.
 # Exits 0 when every test passed, 1 when any did not, 2 when it cannot run the suites.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails in the set-up (a copy, an archive, a download) is a failure to run, not a
+# verdict: its status is 2, as promised above.
+trap 'exit 2' ERR
 
 refuse() {
   echo "run_on_kernel.sh: $1" >&2

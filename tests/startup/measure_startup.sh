@@ -7,7 +7,10 @@
 # optimised (CONFIG), a run that fails, the two printing different lines (their output must cost
 # the same), or a count that is missing or not a positive number. A wrong measurement must never
 # pass as a good one.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails in the set-up (a copy, an archive, a download) is a failure to run, not a
+# verdict: its status is 2, as promised above.
+trap 'exit 2' ERR
 
 usage() { echo "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]" >&2; exit 2; }
 [ $# -ge 4 ] || usage
