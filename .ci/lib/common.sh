@@ -12,6 +12,7 @@ source .ci/lib/apt_get.sh
 # What the program prints, wherever a gate runs it, written once for the gates: its one line,
 # and its diagnostic on a full device. When either is meant to change, this is the line to change.
 expected_output=6
+# shellcheck disable=SC2034 # the package gate reads it, through package.sh
 expected_full_device_diagnostic="subarray-scan: write error: No space left on device"
 
 step() { printf -- '-- %s\n' "$*"; }
