@@ -1,6 +1,6 @@
 # checks: the package comes out the same while reprotest varies every condition of the build that
-# it can vary here (the umask among them, and the user where the release's reprotest can), from a
-# fresh clone
+# it can vary here (the umask among them; all but the user, which same-bytes varies), from a fresh
+# clone
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
@@ -10,27 +10,23 @@ need_command reprotest reprotest
 need_command diffoscope diffoscope-minimal
 need_command faketime faketime
 need_command disorderfs disorderfs
-need_command sudo sudo
 install_missing
 install_build_dependencies
 
 git clone --quiet . "$scratch/clone"
 step "reprotest over a fresh clone, the package made without its tests"
 # The tests are left out: they change nothing in the package, and faketime takes descriptor 1,
-# which breaks the row that closes standard output. user_group runs the second build as another
-# user through sudo's -h, which Debian 12's sudo refuses ("a remote host may only be specified
-# when listing privileges"); same-bytes builds as nobody on every release. fileordering needs
-# /dev/fuse, for disorderfs, and domain_host a user namespace, which the kernel refuses to a
-# chrooted process (CI's fresh systems are entered with pivot_root for it). reprotest has
-# diffoscope tell a difference, and stores each build's package, for keep_packages.
+# which breaks the row that closes standard output. The user is same-bytes' to vary, on every
+# release: reprotest's user_group runs the second build through sudo's -h, which Debian 12's sudo
+# refuses ("a remote host may only be specified when listing privileges"), and on Debian 13 the
+# other user cannot write the package beside the tree, in reprotest's own folder, which is
+# root's. fileordering needs /dev/fuse, for disorderfs, and domain_host a user namespace, which
+# the kernel refuses to a chrooted process (CI's fresh systems are entered with pivot_root for
+# it). reprotest has diffoscope tell a difference, and stores each build's package, for
+# keep_packages.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
-# The user is varied where the release's reprotest can: the second build is nobody's.
-user_group=user_group.available+=nobody:nogroup
-if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
-  user_group=-user_group
-fi
-(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations="+all,$user_group" \
+(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations=+all,-user_group \
   -c "dpkg-buildpackage -us -uc -b -Pnocheck" . '../subarray-scan_*.deb') && exit 0
 mapfile -t built < <(find "$scratch/builds" -name 'subarray-scan_*.deb' | sort)
 [ ${#built[@]} -eq 2 ] || fail "reprotest could not build both packages (above)"
