@@ -25,8 +25,8 @@ int report_write_error(int reason) {
     return EXIT_FAILURE;
 }
 
-// The scan routine ignores printf's result and leaves its line in stdout's buffer (on a terminal
-// printf writes it at once), so this is the one place where a line that never arrived (a full
+// The scan routine ignores printf's result and may leave its line in stdout's buffer
+// (subarray_scan.hpp says when), so this is the one place where a line that never arrived (a full
 // disk, a closed descriptor, a terminal gone) can be seen. Left to exit(), such a failure would
 // be dropped and the status would still say success.
 int close_standard_output() {

@@ -12,7 +12,8 @@ for preset in "${presets[@]}"; do
   step "workflow preset $preset"
   cmake --workflow --preset "$preset" || fail "the workflow preset '$preset' failed (above)"
   # Every developer build makes warnings errors; a preset that lost the setting would still pass.
-  grep -q '^CMAKE_COMPILE_WARNING_AS_ERROR:[A-Z]*=ON$' "build/$preset/CMakeCache.txt" \
+  cache=$(cmake -N -LA "build/$preset") || fail "cmake cannot list build/$preset's settings"
+  grep -q '^CMAKE_COMPILE_WARNING_AS_ERROR:[A-Z]*=ON$' <<<"$cache" \
     || fail "the preset '$preset' does not make warnings errors (CMAKE_COMPILE_WARNING_AS_ERROR)"
 done
 

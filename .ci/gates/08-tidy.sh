@@ -28,19 +28,19 @@ $group-* check; is .clang-tidy (or tests/.clang-tidy) still read, with its group
     || fail "clang-tidy-$version does not make every finding in $file an error (WarningsAsErrors)"
 done
 
-# Every C++ source under src/ and tests/ that git tracks or the dev build compiles must be on the
-# list, so that a list narrowed by mistake cannot pass for the whole.
+# run-clang-tidy checks what the dev build compiles; every C++ source under src/ and tests/ that
+# git tracks must be among it, so that a source left out of the build cannot pass unchecked.
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'tests/*.cpp')
-everything=$({ git ls-files -- src tests | grep -E '\.(cc|cpp|cxx)$' || true
-               sed -n "s|^ *\"file\": \"$PWD/\(\(src\|tests\)/[^\"]*\)\",\{0,1\}\$|\1|p" \
-                 build/dev/compile_commands.json; } | sort -u)
-unchecked=$(comm -13 <(printf '%s\n' "${sources[@]}" | sort -u) <(printf '%s\n' "$everything"))
-[ -z "$unchecked" ] || fail "clang-tidy-$version would leave out these C++ sources:" "$unchecked"
-step "clang-tidy-$version over the ${#sources[@]} C++ sources of src/ and tests/"
+compile_commands=$(<build/dev/compile_commands.json)
+unlisted=()
+for source in "${sources[@]}"; do
+  [[ $compile_commands == *"\"file\": \"$PWD/$source\""* ]] || unlisted+=("$source")
+done
+[ ${#unlisted[@]} -eq 0 ] || fail "the dev build compiles none of these C++ sources, so \
+clang-tidy-$version would leave them out:" "${unlisted[@]}"
+step "run-clang-tidy-$version over what the dev build compiles in src/ and tests/"
 # Its "N warnings generated." lines count what it finds in headers outside the project and
 # leaves unshown; they are left out here too.
-echo "(clang-tidy's 'N warnings generated.' lines, about headers outside the project, are left out)"
-printf '%s\0' "${sources[@]}" \
-  | xargs -0 -n 1 -P "$(nproc)" "clang-tidy-$version" -p build/dev --quiet 2>&1 \
-  | sed '/^[0-9][0-9]* warnings\{0,1\} generated\.$/d' \
+"run-clang-tidy-$version" -clang-tidy-binary "$(command -v "clang-tidy-$version")" -p build/dev \
+  -quiet "^$PWD/(src|tests)/" 2>&1 | sed '/^[0-9][0-9]* warnings\{0,1\} generated\.$/d' \
   || fail "clang-tidy-$version reports the findings above"

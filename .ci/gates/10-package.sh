@@ -5,6 +5,7 @@ source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
 need_readme_packages
+need_build_dependencies
 install_missing
 install_build_dependencies
 

@@ -7,6 +7,7 @@ need_command git git
 need_command dpkg-parsechangelog dpkg-dev
 need_command diffoscope diffoscope-minimal
 need_readme_packages
+need_build_dependencies
 install_missing
 install_build_dependencies
 is_root || fail "this gate builds as nobody as well as root, which needs root"

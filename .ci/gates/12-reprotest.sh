@@ -10,6 +10,7 @@ need_command reprotest reprotest
 need_command diffoscope diffoscope-minimal
 need_command faketime faketime
 need_command disorderfs disorderfs
+need_build_dependencies
 install_missing
 install_build_dependencies
 

@@ -7,6 +7,7 @@ source "$(dirname "$0")/../lib/apt_sources.sh"
 need_readme_packages
 need_command piuparts piuparts
 need_command debootstrap debootstrap
+need_build_dependencies
 install_missing
 install_build_dependencies
 is_root || fail "piuparts makes a system of its own, which needs root; as root: bash .ci/run \

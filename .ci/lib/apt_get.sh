@@ -15,3 +15,6 @@ apt_get_logged() {
     waited=$((waited + 5))
   done
 }
+
+# What apt-get's log $1 says went wrong: its error and warning lines, else its end.
+apt_get_errors() { grep -E '^(E|W): ' "$1" || tail -n 20 "$1"; }

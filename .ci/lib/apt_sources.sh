@@ -1,29 +1,12 @@
 # The package archives that this machine's apt reads, for the fresh systems that CI makes and for
 # piuparts: a contributor's own mirror is used, and no address is written into the project.
 
-# Prints "URI SUITE" for each deb source that this machine's apt reads, one-line and deb822 alike.
+# Prints "URI SUITE" for each deb source that this machine's apt reads, as apt itself reads its
+# one-line and deb822 files alike (a source with several architectures is named once).
 host_deb_sources() {
-  local file
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "$file" | awk '$1 == "deb" { print $2, $3 }'
-  done
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    awk '
-      function flush(  u, s) {
-        if (types ~ /(^| )deb( |$)/ && enabled != "no")
-          for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++) print uris[u], suites[s]
-        types = ""; enabled = ""; nu = 0; ns = 0
-      }
-      /^[[:space:]]*#/ { next }
-      /^[[:space:]]*$/ { flush(); next }
-      tolower($1) == "types:" { $1 = ""; types = $0 }
-      tolower($1) == "enabled:" { enabled = tolower($2) }
-      tolower($1) == "uris:" { for (i = 2; i <= NF; i++) uris[++nu] = $i }
-      tolower($1) == "suites:" { for (i = 2; i <= NF; i++) suites[++ns] = $i }
-      END { flush() }' "$file"
-  done
+  # shellcheck disable=SC2016 # $(SITE) and $(RELEASE) are apt's fields, not the shell's
+  apt-get indextargets --no-release-info --format '$(SITE) $(RELEASE)' 'Identifier: Packages' \
+    | awk '!seen[$0]++'
 }
 
 # Sets archive and security_archive from this machine's sources: the archive that serves its own

@@ -8,6 +8,8 @@ cd "$repository"
 gate=$(basename "$0" .sh)
 gate=${gate#[0-9]*-}
 source .ci/lib/apt_get.sh
+message_prefix=$gate
+source .ci/lib/base.sh
 
 # What the program prints, wherever a gate runs it, written once for the gates: its one line,
 # and its diagnostic on a full device. When either is meant to change, this is the line to change.
@@ -15,14 +17,6 @@ expected_output=6
 # shellcheck disable=SC2034 # the package gate reads it, through package.sh
 expected_full_device_diagnostic="subarray-scan: write error: No space left on device"
 
-step() { printf -- '-- %s\n' "$*"; }
-# fail MESSAGE [DETAIL...]: MESSAGE is one sentence, on the gate's own line; each DETAIL (a log,
-# a command to run) follows on lines of its own, as it stands.
-fail() {
-  printf '%s: %s\n' "$gate" "$1" >&2
-  [ $# -lt 2 ] || printf '%s\n' "${@:2}" >&2
-  exit 1
-}
 
 # Runs a command with its output kept in a log of the gate's own; when it fails, the gate fails
 # with that log. $1 names what is being done ("configure build-tests"), for the message.
@@ -181,6 +175,12 @@ update_package_lists() {
 }
 
 install_missing() {
+  # .ci/run asks each named gate first what it lacks, so as to name all of it at once.
+  if [ -n "${CI_LIST_NEEDS:-}" ]; then
+    [ ${#missing[@]} -eq 0 ] || printf 'package %s\n' "${missing[@]}"
+    [ ${#missing_architectures[@]} -eq 0 ] || printf 'architecture %s\n' "${missing_architectures[@]}"
+    exit 0
+  fi
   [ ${#missing[@]} -gt 0 ] || [ ${#missing_architectures[@]} -gt 0 ] || return 0
   local wanted=() architectures=("${missing_architectures[@]}") commands=()
   mapfile -t wanted < <(printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++')
@@ -213,7 +213,7 @@ so apt must read their lists (which installs nothing for them)"
   step "installing ${wanted[*]}"
   apt_get_logged "$scratch/apt-install.log" install -y --no-install-recommends "${wanted[@]}" \
     || fail "cannot install ${wanted[*]}; apt-get said:" \
-      "$(grep -E '^(E|W): ' "$scratch/apt-install.log" || tail -n 20 "$scratch/apt-install.log")"
+      "$(apt_get_errors "$scratch/apt-install.log")"
 }
 
 # The version of clang-format and clang-tidy that this Debian release ships as its own (14 on

@@ -1,6 +1,6 @@
-# The cross builds for arm64 and s390x, shared by their gates. Source it after common.sh.
-# Everything they install is of the building machine's own architecture: the target's
-# libraries come with the cross compiler or are fetched into the build tree, never installed.
+# The cross builds for arm64 and s390x, shared by their gates. Source it after common.sh. All that
+# they install is of the building machine's own architecture
+# (cmake/toolchains/linux-gnu-cross.cmake).
 # shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
 
 declare -A cross_triplet=([arm64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu)

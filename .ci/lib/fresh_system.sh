@@ -22,38 +22,31 @@ supported_releases=(bookworm trixie)
 # nothing to sweep them.
 systems_root=${CI_SYSTEMS_ROOT:-/var/tmp/subarray-scan-ci}
 
-say() { printf '%s\n' "$*"; }
-refuse() {
-  printf '.ci/run: %s\n' "$1" >&2
-  [ $# -lt 2 ] || printf '%s\n' "${@:2}" >&2
-  exit 1
-}
-
 # What making a system needs: root, mounts, mmdebstrap, and git for the clone. With CI=true the
 # last two are installed.
 check_can_make_systems() {
-  [ "$(id -u)" -eq 0 ] || refuse "making a fresh system needs root (for its mounts and \
+  [ "$(id -u)" -eq 0 ] || fail "making a fresh system needs root (for its mounts and \
 namespaces); as root: bash .ci/run ${1:+--release $1}, or run gates on this machine: \
 bash .ci/run NAME..."
   local wanted=()
   command -v mmdebstrap >/dev/null || wanted+=(mmdebstrap)
   command -v git >/dev/null || wanted+=(git)
   if [ ${#wanted[@]} -gt 0 ]; then
-    [ "${CI:-}" = true ] || refuse "making a fresh system needs ${wanted[*]}; as root:" \
+    [ "${CI:-}" = true ] || fail "making a fresh system needs ${wanted[*]}; as root:" \
       "  apt-get update && apt-get install --no-install-recommends ${wanted[*]}" \
       "or let .ci/run install it, as CI does: CI=true bash .ci/run"
-    say "-- installing ${wanted[*]}"
+    step "installing ${wanted[*]}"
     { apt_get_logged "$CI_STATE/tools.log" update \
       && apt_get_logged "$CI_STATE/tools.log" install -y --no-install-recommends "${wanted[@]}"; } \
-      || refuse "cannot install ${wanted[*]}; apt-get said:" \
-      "$(grep -E '^(E|W): ' "$CI_STATE/tools.log" || tail -n 20 "$CI_STATE/tools.log")"
+      || fail "cannot install ${wanted[*]}; apt-get said:" \
+      "$(apt_get_errors "$CI_STATE/tools.log")"
   fi
   mkdir -p "$systems_root"
   local probe=$systems_root/mount-probe-$$
   mkdir -p "$probe"
   if ! mount -t tmpfs none "$probe" 2>"$CI_STATE/mount.log"; then
     rmdir "$probe"
-    refuse "cannot mount here, and a fresh system needs its own proc, sys and dev; mount said:" \
+    fail "cannot mount here, and a fresh system needs its own proc, sys and dev; mount said:" \
       "$(cat "$CI_STATE/mount.log")"
   fi
   umount "$probe"
@@ -93,22 +86,13 @@ remove_system() {
   for mount in "${mounts[@]}"; do
     umount "$mount" 2>/dev/null || umount -l "$mount" || true
   done
-  [ -z "$(mounts_under "$system")" ] || refuse "cannot unmount everything under $system; left it \
+  [ -z "$(mounts_under "$system")" ] || fail "cannot unmount everything under $system; left it \
 in place:" "$(mounts_under "$system")"
   rm -rf --one-file-system "$system"
 }
 
 # Removes the systems that runs no longer alive left behind (a run that was killed).
-remove_abandoned_systems() {
-  local system owner
-  for system in "$systems_root"/*-[0-9]*; do
-    [ -d "$system" ] || continue
-    owner=${system##*-}
-    ! kill -0 "$owner" 2>/dev/null || continue
-    say "-- removing $system, left by an earlier run that did not end"
-    remove_system "$system"
-  done
-}
+remove_abandoned_systems() { remove_folders_of_ended_runs "$systems_root/" remove_system; }
 
 current_system=
 remove_current_system() {
@@ -143,18 +127,18 @@ in_system() {
 run_in_fresh_system() {
   release=$1
   shift
-  local system=$systems_root/$release-$$ tree=/subarray-scan started=$SECONDS gates=("$@")
+  local system=$systems_root/$$-$release tree=/subarray-scan started=$SECONDS gates=("$@")
   [ ${#gates[@]} -gt 0 ] || gates=("${gate_names[@]}")
 
   local counted="${#gates[@]} gates"
   [ ${#gates[@]} -ne 1 ] || counted="1 gate"
   printf '\n=== release %s: a fresh minimal system, then %s in it\n' "$release" "$counted"
   find_archives
-  [ -n "$archive" ] || refuse "this machine's apt sources name no Debian archive to make a \
+  [ -n "$archive" ] || fail "this machine's apt sources name no Debian archive to make a \
 system from (a deb line for its own release)"
   case $release in
     sid | unstable) ;;
-    *) [ -n "$security_archive" ] || refuse "this machine's apt sources name no -security \
+    *) [ -n "$security_archive" ] || fail "this machine's apt sources name no -security \
 archive, which a new install of $release has; add one" ;;
   esac
   local sources=()
@@ -164,10 +148,10 @@ archive, which a new install of $release has; add one" ;;
   mkdir -p "$system"
   local apt_options=()
   [ -z "${CI_APT_CONF:-}" ] || apt_options=(--aptopt="$CI_APT_CONF")
-  say "-- making $release (minbase) from: ${sources[*]}"
+  step "making $release (minbase) from: ${sources[*]}"
   mmdebstrap --quiet --variant=minbase --mode=root "${apt_options[@]}" "$release" "$system/root" \
     "${sources[@]}" >"$CI_STATE/mmdebstrap-$release.log" 2>&1 </dev/null \
-    || refuse "cannot make a $release system; mmdebstrap said:" \
+    || fail "cannot make a $release system; mmdebstrap said:" \
       "$(tail -n 30 "$CI_STATE/mmdebstrap-$release.log")"
   system=$system/root
 
@@ -180,15 +164,15 @@ archive, which a new install of $release has; add one" ;;
   # a user on a minimal system would, before any gate installs anything.
   local install_line
   install_line=$(readme_install_line "$system$tree/README.md") \
-    || refuse "README.md has no 'apt-get update && apt-get install ...' line"
-  say "-- README's install line: $install_line"
+    || fail "README.md has no 'apt-get update && apt-get install ...' line"
+  step "README's install line: $install_line"
   printf '%s\n' 'APT::Get::Assume-Yes "true";' 'APT::Install-Recommends "false";' \
     >"$system/tmp/readme-apt.conf"
   in_system "$system" /usr/bin/env APT_CONFIG=/tmp/readme-apt.conf DEBIAN_FRONTEND=noninteractive \
     bash -c "$install_line" >"$CI_STATE/readme-install-$release.log" 2>&1 </dev/null \
-    || refuse "README's install line failed on a fresh $release; it said:" \
+    || fail "README's install line failed on a fresh $release; it said:" \
       "$(tail -n 30 "$CI_STATE/readme-install-$release.log")"
-  say "-- $release is ready in $((SECONDS - started)) s"
+  step "$release is ready in $((SECONDS - started)) s"
 
   local status=0
   in_system "$system" bash "$tree/.ci/run" "${gates[@]}" </dev/null || status=$?

@@ -26,24 +26,27 @@ readme_build_line=$(without_comment "${readme_package_lines[1]}")
 # shellcheck disable=SC2034 # the package gate installs the package with it
 readme_install_line=$(without_comment "${readme_package_lines[2]}")
 
-# The build dependencies, as README's line installs them: with CI=true as root, that line itself;
-# anywhere else apt simulates it, and the gate fails, naming it, when it would install anything.
-install_build_dependencies() {
+# The package's build dependencies, as README's line installs them. Where the gate may change the
+# machine, install_build_dependencies runs that line itself, once install_missing has run;
+# anywhere else apt simulates it, and what it would install is needed like any other package.
+need_build_dependencies() {
+  may_change_machine && return 0
   local words would
   read -r -a words <<<"${readme_build_deps_line#apt-get }"
-  if may_change_machine; then
-    update_package_lists
-    step "README's line: $readme_build_deps_line"
-    apt_get_logged "$scratch/build-dep.log" -y "${words[@]}" \
-      || fail "README's line '$readme_build_deps_line' failed; apt-get said:" \
-        "$(cat "$scratch/build-dep.log")"
-    return 0
-  fi
   would=$(apt-get -s "${words[@]}" 2>&1) \
     || fail "apt-get cannot tell the package's build dependencies; it said:" "$would"
-  would=$(awk '$1 == "Inst" { print $2 }' <<<"$would" | paste -s -d ' ')
-  [ -z "$would" ] || fail_for_setup "the package's build dependencies are not all installed \
-($would)" "$readme_build_deps_line"
+  mapfile -t would < <(awk '$1 == "Inst" { print $2 }' <<<"$would")
+  missing+=("${would[@]}")
+}
+install_build_dependencies() {
+  may_change_machine || return 0
+  local words
+  read -r -a words <<<"${readme_build_deps_line#apt-get }"
+  update_package_lists
+  step "README's line: $readme_build_deps_line"
+  apt_get_logged "$scratch/build-dep.log" -y "${words[@]}" \
+    || fail "README's line '$readme_build_deps_line' failed; apt-get said:" \
+      "$(cat "$scratch/build-dep.log")"
 }
 
 # Makes the package in the tree in folder $1 with dpkg-buildpackage and options $2..., and prints

@@ -4,9 +4,9 @@
 # built.
 #
 # Everything comes from packages of the building machine's own architecture: nothing of the
-# target's is installed, so no update of the building machine can break a cross build or be held
-# back by one. Libraries that the cross compilers do not bring (GoogleTest, libseccomp) the tests
-# build or fetch into the build tree themselves (tests/CMakeLists.txt).
+# target's is installed (HACKING.md, "Cross builds", says why). Libraries that the cross compilers
+# do not bring (GoogleTest, libseccomp) the tests build or fetch into the build tree themselves
+# (tests/CMakeLists.txt).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${SUBARRAY_SCAN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${SUBARRAY_SCAN_TRIPLET}-g++)

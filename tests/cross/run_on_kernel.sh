@@ -169,7 +169,8 @@ done
 # The tests start the launcher and the program through the user-mode emulator that the tree was
 # configured with; on the machine itself that is a command that runs its arguments, less the
 # emulator's own -L FOLDER.
-emulator=$(sed -n 's/^SUBARRAY_SCAN_QEMU_PROGRAM:FILEPATH=//p' "$tree/CMakeCache.txt")
+settings=$(cmake -N -LA "$tree") || refuse "cmake cannot list $tree's settings"
+emulator=$(sed -n 's/^SUBARRAY_SCAN_QEMU_PROGRAM:FILEPATH=//p' <<<"$settings")
 [ -n "$emulator" ] || refuse "$tree was not configured with an emulator"
 mkdir -p "$root$(dirname "$emulator")"
 cat >"$root$emulator" <<'RUN_ITS_ARGUMENTS'
