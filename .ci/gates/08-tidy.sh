@@ -4,6 +4,7 @@ source "$(dirname "$0")/../lib/common.sh"
 need_command git git
 version=$(analyser_version)
 need_command "clang-tidy-$version" "clang-tidy-$version"
+need_command "run-clang-tidy-$version" "clang-tidy-$version"
 need_preset_build
 install_missing
 

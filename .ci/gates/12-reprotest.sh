@@ -22,8 +22,8 @@ step "reprotest over a fresh clone, the package made without its tests"
 # refuses ("a remote host may only be specified when listing privileges"), and on Debian 13 the
 # other user cannot write the package beside the tree, in reprotest's own folder, which is
 # root's. fileordering needs /dev/fuse, for disorderfs, and domain_host a user namespace, which
-# the kernel refuses to a chrooted process (CI's fresh systems are entered with pivot_root for
-# it). reprotest has diffoscope tell a difference, and stores each build's package, for
+# the kernel refuses to a chrooted process (.ci/lib/enter_system.sh says how CI's fresh systems
+# give it). reprotest has diffoscope tell a difference, and stores each build's package, for
 # keep_packages.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
