@@ -12,12 +12,13 @@ install_missing
 # README's test tree, which the quick start configures without naming a build type.
 quietly "configure build-tests" cmake -S . -B build-tests
 
-# The gate judges the counts that the check printed in log $1 itself, against the budget of 5%
-# that HACKING gives, and requires the check's own margin to be the one that they make: a check
-# that ran with a wider budget, or computed its margin wrong, would pass a slower program.
+# The gate judges the counts that the check printed in log $1 itself, against HACKING's budget,
+# and requires the check's own margin to be the one that they make: a check that ran with a wider
+# budget, or computed its margin wrong, would pass a slower program.
+budget_percent=5
 check_budget() {
   local verdict
-  verdict=$(awk '
+  verdict=$(awk -v percent="$budget_percent" '
     /^program / {
       seen = 1
       form = "^program [0-9]+ instructions, reference [0-9]+: "
@@ -26,14 +27,17 @@ check_budget() {
       p = $2; r = $5; sub(/:$/, "", r); printed = $6; sub(/%$/, "", printed); budget = $8
       sub(/\)$/, "", budget)
       margin = (p - r) * 100 / r
-      if (budget != "+5%") { print "it ran with a budget of " budget " not +5%: " $0; exit }
+      if (budget != "+" percent "%") {
+        print "it ran with a budget of " budget " not +" percent "%: " $0
+        exit
+      }
       if (sprintf("%+.2f", margin) != printed) {
         printf "it printed %s%% for %d and %d instructions, which make %+.2f%%\n", \
           printed, p, r, margin
         exit
       }
-      if (p * 100 > r * 105) {
-        printf "%d instructions are %+.2f%% over %d, above +5%%\n", p, margin, r
+      if (p * 100 > r * (100 + percent)) {
+        printf "%d instructions are %+.2f%% over %d, above +%d%%\n", p, margin, r, percent
         exit
       }
     }

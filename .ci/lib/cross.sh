@@ -4,7 +4,10 @@
 # shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
 
 declare -A cross_triplet=([arm64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu)
-declare -A cross_emulator=([arm64]=qemu-aarch64 [s390x]=qemu-s390x)
+# The user-mode emulator that architecture $1's toolchain file names.
+user_emulator() {
+  sed -n 's/^set(SUBARRAY_SCAN_QEMU \([^ )]*\))$/\1/p' "cmake/toolchains/${cross_triplet[$1]}.cmake"
+}
 # Each whole-system emulator with the package that installs it by that name on every release
 # (qemu-system-s390x is a package of its own from qemu 11 on, and provided by qemu-system-misc
 # before).
@@ -22,7 +25,7 @@ need_cross_build() {
   need_command ninja ninja-build
   need_command "$triplet-gcc" "gcc-$triplet"
   need_command "$triplet-g++" "g++-$triplet"
-  need_command "${cross_emulator[$1]}" qemu-user
+  need_command "$(user_emulator "$1")" qemu-user
   need_package googletest
 }
 
@@ -40,22 +43,22 @@ build_cross_tree() {
 # and every other test, must run and pass.
 run_emulated_tests() {
   local tree=build-$1 log=$scratch/ctest.log number reasons
-  step "the tests of $tree under ${cross_emulator[$1]}"
+  step "the tests of $tree under $(user_emulator "$1")"
   ctest --test-dir "$tree" -V --no-tests=error >"$log" 2>&1 || {
     cat "$log" >&2
-    fail "tests failed under ${cross_emulator[$1]} (CTest's log above)"
+    fail "tests failed under $(user_emulator "$1") (CTest's log above)"
   }
   sed -n '/tests passed/,$p' "$log"
   # CTest puts each test's number before every line of its output.
-  local skipped numbers
+  local skipped numbers refused
   skipped=$(skipped_tests "$log") || exit 1
+  refused=$(<"$tree/tests/launcher_seccomp_refused")
   numbers=$(sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .*$/\1/p' <<<"$skipped")
   for number in $numbers; do
     reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
-    # The launcher's word for that reason, from tests/launcher_protocol.hpp.
-    if [ -z "$reasons" ] || grep -qv '^seccomp-refused: ' <<<"$reasons"; then
+    if [ -z "$reasons" ] || grep -qv "^$refused: " <<<"$reasons"; then
       sed -n "/^$number: /p" "$log" >&2
-      fail "test $number skipped under ${cross_emulator[$1]}, and not only for rows whose \
+      fail "test $number skipped under $(user_emulator "$1"), and not only for rows whose \
 seccomp filter the emulator refused (its output above)"
     fi
     step "test $number skipped only rows whose seccomp filter the emulator refused:"

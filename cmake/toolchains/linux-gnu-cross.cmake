@@ -11,6 +11,9 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${SUBARRAY_SCAN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${SUBARRAY_SCAN_TRIPLET}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${SUBARRAY_SCAN_TRIPLET})
+# Recorded in the cache for the scripts that read a cross tree (tests/cross/run_on_kernel.sh).
+set(SUBARRAY_SCAN_TRIPLET ${SUBARRAY_SCAN_TRIPLET}
+    CACHE STRING "The GNU triplet of the machine this tree is built for")
 
 # Libraries, headers and packages only from the target's folder, never the building machine's
 # (its seccomp.h, or a target's multiarch library left over from an older set-up); programs only

@@ -25,15 +25,17 @@ refuse() {
 architecture=$1 tree=$(cd "$2" && pwd)
 case $architecture in
   arm64)
-    triplet=aarch64-linux-gnu
     qemu=(qemu-system-aarch64 -M virt -cpu cortex-a57)
     console=ttyAMA0 ;;
   s390x)
-    triplet=s390x-linux-gnu
     qemu=(qemu-system-s390x -M s390-ccw-virtio)
     console=ttysclp0 ;;
   *) refuse "no kernel known for '$architecture'" ;;
 esac
+settings=$(cmake -N -LA "$tree") || refuse "cmake cannot list $tree's settings"
+triplet=$(sed -n 's/^SUBARRAY_SCAN_TRIPLET:STRING=//p' <<<"$settings")
+[ -n "$triplet" ] || refuse "$tree is not a cross build tree: its cache names no \
+SUBARRAY_SCAN_TRIPLET"
 command -v "${qemu[0]}" >/dev/null || refuse "${qemu[0]} is needed"
 command -v cpio >/dev/null || refuse "cpio is needed"
 programs=(subarray-scan tests/program_launcher tests/program_tests tests/scan_tests tests/skip_probe)
@@ -169,7 +171,6 @@ done
 # The tests start the launcher and the program through the user-mode emulator that the tree was
 # configured with; on the machine itself that is a command that runs its arguments, less the
 # emulator's own -L FOLDER.
-settings=$(cmake -N -LA "$tree") || refuse "cmake cannot list $tree's settings"
 emulator=$(sed -n 's/^SUBARRAY_SCAN_QEMU_PROGRAM:FILEPATH=//p' <<<"$settings")
 [ -n "$emulator" ] || refuse "$tree was not configured with an emulator"
 mkdir -p "$root$(dirname "$emulator")"
