@@ -1,10 +1,38 @@
 # checks: README's install line and two commands, as written: the answer printed, every test
 # passed; and every `bash .ci/run NAME` that README and HACKING show names a gate that exists
+# proof: sed -i '0,/^TEST(NonZeroSubarrayScan, /s//TEST(NonZeroSubarrayScan, DISABLED_/' tests/scan_test.cpp => these tests are disabled
+# proof: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
+# proof: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
 source "$(dirname "$0")/../lib/common.sh"
 
 # Only the packages that README names, so that a fresh machine proves its install line.
 need_readme_packages
 install_missing
+
+# Every `bash .ci/run ...` that README and HACKING show names gates that exist; its options and
+# their codenames, and placeholders in capitals (NAME...), are not names.
+gates=$(bash .ci/run --list | awk '/^[^ ]/ { print $1 }')
+unknown=()
+while IFS= read -r shown; do
+  [ -n "$shown" ] || continue
+  place=${shown%%:bash *}
+  text=${shown#"$place:"}
+  text=${text%"${text##*[! ]}"}
+  read -r -a words <<<"${text#bash .ci/run}"
+  skip_next=false
+  for word in "${words[@]}"; do
+    if $skip_next; then
+      skip_next=false
+    elif [ "$word" = --release ]; then
+      skip_next=true
+    elif [[ $word != -* && ! $word =~ ^[A-Z.]+$ ]] && ! grep -qx -- "$word" <<<"$gates"; then
+      unknown+=("$place: '$word' in '$text'")
+    fi
+  done
+done < <(grep -Hon 'bash \.ci/run[^`#]*' README.md HACKING.md || true)
+[ ${#unknown[@]} -eq 0 ] || fail "README or HACKING shows bash .ci/run with a gate that does not \
+exist (bash .ci/run --list lists them):" "${unknown[@]}"
+step "every bash .ci/run that README and HACKING show names gates that exist"
 
 run_command=$(readme_command 1)
 step "README's run command: $run_command"
@@ -29,28 +57,3 @@ the tests miss this fault"
 skipped=$(skipped_tests "$scratch/tests.log") || exit 1
 [ -z "$skipped" ] || fail "these tests skipped on this machine (their output above says why), \
 and here every test must run:" "$skipped"
-
-# Every `bash .ci/run ...` that README and HACKING show names gates that exist; its options and
-# their codenames, and placeholders in capitals (NAME...), are not names.
-gates=$(bash .ci/run --list | awk '{ print $1 }')
-unknown=()
-while IFS= read -r shown; do
-  [ -n "$shown" ] || continue
-  place=${shown%%:bash *}
-  text=${shown#"$place:"}
-  text=${text%"${text##*[! ]}"}
-  read -r -a words <<<"${text#bash .ci/run}"
-  skip_next=false
-  for word in "${words[@]}"; do
-    if $skip_next; then
-      skip_next=false
-    elif [ "$word" = --release ]; then
-      skip_next=true
-    elif [[ $word != -* && ! $word =~ ^[A-Z.]+$ ]] && ! grep -qx -- "$word" <<<"$gates"; then
-      unknown+=("$place: '$word' in '$text'")
-    fi
-  done
-done < <(grep -Hon 'bash \.ci/run[^`#]*' README.md HACKING.md || true)
-[ ${#unknown[@]} -eq 0 ] || fail "README or HACKING shows bash .ci/run with a gate that does not \
-exist (bash .ci/run --list lists them):" "${unknown[@]}"
-step "every bash .ci/run that README and HACKING show names gates that exist"

@@ -1,5 +1,9 @@
 # checks: this Debian release's own shellcheck finds nothing in any shell script, at its style
 # level, and no pipe ends in a reader that may stop before its input ends
+# proof: printf 'planted=$1\necho $planted\n' >.ci/lib/planted.sh => shellcheck finds the above
+# proof: printf 'echo x | grep -q x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: printf 'echo x |\n  grep -m 1 x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: printf 'echo x \\\n  | head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command shellcheck shellcheck
@@ -7,7 +11,7 @@ need_command git git
 install_missing
 
 # Every shell script that git tracks: the .sh files and CI's entry point, which has no suffix.
-mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
+mapfile -t scripts < <(git ls-files -- "${proof_files[@]:-.}" | grep -E '(\.sh|^\.ci/run)$' || true)
 [ ${#scripts[@]} -gt 0 ] || fail "git tracks no shell script to check"
 step "shellcheck $(shellcheck --version | sed -n 's/^version: //p') over ${#scripts[@]} scripts"
 # -x follows what a script sources, from the script's own folder; bash is what they all run in.

@@ -1,4 +1,6 @@
 # checks: this Debian release's own clang-tidy finds nothing in src/ and tests/
+# proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>src/subarray_scan.cpp => reports the findings above
+# proof: printf 'int planted_unbuilt;\n' >src/planted.cpp => the dev build compiles none of these
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
@@ -32,6 +34,9 @@ done
 # run-clang-tidy checks what the dev build compiles; every C++ source under src/ and tests/ that
 # git tracks must be among it, so that a source left out of the build cannot pass unchecked.
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'tests/*.cpp')
+# On a planted fault, only the files that it changed are checked.
+checked="^$PWD/(src|tests)/"
+[ ${#proof_files[@]} -eq 0 ] || checked="^$PWD/($(IFS='|'; echo "${proof_files[*]}"))\$"
 compile_commands=$(<build/dev/compile_commands.json)
 unlisted=()
 for source in "${sources[@]}"; do
@@ -43,5 +48,5 @@ step "run-clang-tidy-$version over what the dev build compiles in src/ and tests
 # Its "N warnings generated." lines count what it finds in headers outside the project and
 # leaves unshown; they are left out here too.
 "run-clang-tidy-$version" -clang-tidy-binary "$(command -v "clang-tidy-$version")" -p build/dev \
-  -quiet "^$PWD/(src|tests)/" 2>&1 | sed '/^[0-9][0-9]* warnings\{0,1\} generated\.$/d' \
+  -quiet "$checked" 2>&1 | sed '/^[0-9][0-9]* warnings\{0,1\} generated\.$/d' \
   || fail "clang-tidy-$version reports the findings above"

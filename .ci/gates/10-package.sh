@@ -1,10 +1,14 @@
 # checks: the Debian package, made and installed by README's Install lines: name, version, lintian,
 # files, changelog, stamps (the release's, or a caller's SOURCE_DATE_EPOCH), computed Depends,
 # hardening, program, manual page, and what nobody can use of it
+# proof: sed -i 's/^Priority: optional/Priority: extra/' debian/control => lintian finds errors or warnings
+# proof: sed -i 's/^Depends: ${shlibs:Depends}, /Depends: libc6, /' debian/control => where dpkg-shlibdeps computes
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
 need_readme_packages
+# A planted fault is seen in the package itself, which is then made without its tests.
+[ -z "${CI_PROOF:-}" ] || export DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck
 need_build_dependencies
 install_missing
 install_build_dependencies

@@ -1,5 +1,7 @@
 # checks: the whole package and the whole source tarball are the same bytes whoever makes them
 # from the same commit: root and nobody, under umask 022, 002 and 077, and in a path with a space
+# proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules => differs when made by root under umask 022 in
+# proof: printf 'execute_after_dh_fixperms:\n\tcp -p README.md debian/subarray-scan/usr/share/\n' >>debian/rules => differs when made by root under umask 002
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
@@ -13,24 +15,26 @@ install_build_dependencies
 is_root || fail "this gate builds as nobody as well as root, which needs root"
 
 # Clones this tree into folder $3 and makes the package (without its tests, which change
-# nothing in it) and the source tarball there, as user $1 under umask $2.
+# nothing in it) and the source tarball there, as user $1, all under umask $2, as a user's
+# checkout and build would be.
 make_both() {
   local user=$1 mask=$2 folder=$3 as_user=()
   mkdir -p "$folder"
-  git clone --quiet . "$folder/subarray-scan"
+  (umask "$mask" && git clone --quiet . "$folder/subarray-scan")
   if [ "$user" != root ]; then
     chown -R "$user:" "$folder"
     as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
   fi
   (cd "$folder/subarray-scan" && umask "$mask" && quietly "make both as $user under umask $mask \
-in $folder" "${as_user[@]}" env HOME="$folder" TMPDIR="$folder" bash -c 'dpkg-buildpackage -us -uc -b -Pnocheck \
-&& cmake -S . -B build -DBUILD_TESTING=OFF && cmake --build build --target package_source') \
-    || exit 1
+in $folder" "${as_user[@]}" env HOME="$folder" TMPDIR="$folder" bash -c 'dpkg-buildpackage -us \
+-uc -b -Pnocheck && cmake -S . -B build -DBUILD_TESTING=OFF \
+&& cmake --build build --target package_source') || exit 1
 }
 
-# The first is the baseline; each other changes one condition.
-variations=("root 022 $scratch/baseline" "root 002 $scratch/umask-002" "root 077 $scratch/umask-077"
-            "nobody 022 $scratch/nobody" "root 022 $scratch/with space")
+# The first is the baseline; each other changes one condition. The first that differs ends the
+# gate, so that a planted fault shows in as few builds as it can.
+variations=("root 022 $scratch/baseline" "root 022 $scratch/with space" "root 002 $scratch/umask-002"
+            "root 077 $scratch/umask-077" "nobody 022 $scratch/nobody")
 version=$(dpkg-parsechangelog -S Version)
 made_files=("subarray-scan_${version}_$(dpkg --print-architecture).deb"
             "subarray-scan/build/subarray-scan-$version.tar.gz")

@@ -1,6 +1,7 @@
 # checks: the package comes out the same while reprotest varies every condition of the build that
 # it can vary here (the umask among them; all but the user, which same-bytes varies), from a fresh
 # clone
+# proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && sed -i '2i export DEB_BUILD_MAINT_OPTIONS = reproducible=-fixfilepath,-fixdebugpath' debian/rules => reprotest made different packages
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
@@ -27,7 +28,10 @@ step "reprotest over a fresh clone, the package made without its tests"
 # keep_packages.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
-(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations=+all,-user_group \
+# A planted fault is one of the build's path, which reprotest alone then varies.
+variations=+all,-user_group
+[ -z "${CI_PROOF:-}" ] || variations=-all,+build_path
+(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations="$variations" \
   -c "dpkg-buildpackage -us -uc -b -Pnocheck" . '../subarray-scan_*.deb') && exit 0
 mapfile -t built < <(find "$scratch/builds" -name 'subarray-scan_*.deb' | sort)
 [ ${#built[@]} -eq 2 ] || fail "reprotest could not build both packages (above)"

@@ -1,6 +1,8 @@
 # checks: the source tarball that README names: what git tracks, under one folder named for the
 # version, with modes 0644 and 0755; README's run command works from it; and there, where no git
 # checkout is, package_source says that it cannot make one
+# proof: printf 'HACKING.md export-ignore\n' >.gitattributes => differs from what git tracks
+# proof: sed -i 's/-c tar.umask=0022 //' cmake/source_tarball.cmake => have modes of their maker's
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git

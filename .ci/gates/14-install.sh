@@ -2,6 +2,8 @@
 # program that runs, a manual page that man reads and a copyright file, in the folders that
 # GNUInstallDirs names (a packager's CMAKE_INSTALL_MANDIR too); and a stripped install into an
 # absolute program folder runs
+# proof: sed -i 's|/man1)|/man1 PERMISSIONS OWNER_READ OWNER_WRITE)|' doc/CMakeLists.txt => modes that keep other users out
+# proof: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|share/man/man1)|' doc/CMakeLists.txt => no manual page subarray-scan.1 was installed in
 source "$(dirname "$0")/../lib/common.sh"
 
 need_readme_packages

@@ -11,6 +11,11 @@ source .ci/lib/apt_get.sh
 message_prefix=$gate
 source .ci/lib/base.sh
 
+# When the gate runs on a fault that .ci/run planted to prove it, the files that the fault changed:
+# a gate that checks file by file may check only those.
+# shellcheck disable=SC2034 # read by the gates that check file by file
+read -r -a proof_files <<<"${CI_PROOF_FILES:-}"
+
 # What the program prints, wherever a gate runs it, written once for the gates: its one line,
 # and its diagnostic on a full device. When either is meant to change, this is the line to change.
 expected_output=6
