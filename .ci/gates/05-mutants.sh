@@ -1,6 +1,7 @@
 # checks: the test suites catch small faults: each of a few small changes to src/ (mutants: a
 # token changed or a line added) must make README's test command fail, so that a weakened test
 # shows by its effect
+# proof: sed -i '/^cmake -S . -B build-tests /s/ctest .*/true/' README.md => the tests pass with these faults
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
@@ -61,6 +62,8 @@ $count times: update its line in $0"
   if (cd "$copy" && bash -c "$test_command") >"$scratch/mutant.log" 2>&1; then
     survived+=("$fault ($file: '$from' made '$to')")
     verdict="NOT CAUGHT"
+    # On a planted fault the first survivor is proof enough.
+    [ -z "${CI_PROOF:-}" ] || break
   else
     verdict=caught
   fi

@@ -1,5 +1,6 @@
 # checks: piuparts, Debian's own installation tester: the package installs, removes and purges
 # cleanly in a fresh system of this machine's release, with this release's own piuparts
+# proof: printf '#!/bin/sh\nset -e\ntouch /var/lib/planted-by-a-proof\n#DEBHELPER#\n' >debian/postinst && chmod +x debian/postinst => piuparts finds fault with
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 source "$(dirname "$0")/../lib/apt_sources.sh"
@@ -33,11 +34,18 @@ eval "$(apt-config shell check_valid_until Acquire::Check-Valid-Until/b)"
 valid_until=()
 [ "$check_valid_until" != false ] || valid_until=(--no-check-valid-until)
 
+# A planted fault is one of the package's life on a system: it is made without its tests, and
+# piuparts starts from the system that the run's own piuparts saved, instead of making one anew.
+base_system=$ci_state/piuparts-$release.tar.gz base=(--save="$base_system")
+if [ -n "${CI_PROOF:-}" ]; then
+  export DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck
+  [ ! -f "$base_system" ] || base=(--basetgz="$base_system")
+fi
 step "the package, made by README's Install lines"
 package=$(make_readme_package)
 step "piuparts $(dpkg-query -W -f='${Version}' piuparts) on $release: install, remove, purge"
 piuparts --distribution="$release" --mirror="$archive main" "${extra_repositories[@]}" \
-  "${valid_until[@]}" \
+  "${valid_until[@]}" "${base[@]}" \
   --tmpdir="$scratch" "$package" >"$scratch/piuparts.log" 2>&1 || {
   tail -n 60 "$scratch/piuparts.log" >&2
   fail "piuparts finds fault with $package on $release (the end of its log above)"

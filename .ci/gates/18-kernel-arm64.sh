@@ -1,4 +1,5 @@
 # checks: every row of the arm64 cross build's suites passes on Debian's own arm64 kernel
+# proof: sed -i '0,/^set -Eeuo pipefail$/s//&\nexit 0/' tests/cross/run_on_kernel.sh => shows no such run of the suites
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/cross.sh"
 kernel_gate arm64

@@ -83,13 +83,22 @@ kernel_gate() {
   need_command "${emulator[0]}" "${emulator[1]}"
   need_command cpio cpio
   install_missing
-  build_cross_tree "$1"
+  # A planted fault is one of the runner, which is then tried without a build or a boot.
+  [ -n "${CI_PROOF:-}" ] || build_cross_tree "$1"
   step "the suites of build-$1 on a real $1 kernel"
-  local status=0
+  local status=0 console=build-$1/real-kernel/console.log ran
   bash tests/cross/run_on_kernel.sh "$1" "build-$1" || status=$?
   case $status in
     0) ;;
     2) fail "could not run the suites on a real $1 kernel (the reason above)" ;;
     *) fail "the suites did not all pass on a real $1 kernel (its console above)" ;;
   esac
+  # A runner that says all passed must have shown it: the kernel started the suites, each ended
+  # with status 0, none otherwise, and GoogleTest passed tests.
+  ran=$(cat "$console" 2>/dev/null) || true
+  if [[ $ran != *'run_on_kernel: running on '* || $ran != *' exited 0'* \
+        || $ran == *' exited '[1-9]* || $ran != *'[  PASSED  ]'* ]]; then
+    fail "run_on_kernel.sh says that every suite passed on a real $1 kernel, but its console \
+($console) shows no such run of the suites"
+  fi
 }
