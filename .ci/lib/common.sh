@@ -182,8 +182,9 @@ update_package_lists() {
 install_missing() {
   # .ci/run asks each named gate first what it lacks, so as to name all of it at once.
   if [ -n "${CI_LIST_NEEDS:-}" ]; then
-    [ ${#missing[@]} -eq 0 ] || printf 'package %s\n' "${missing[@]}"
-    [ ${#missing_architectures[@]} -eq 0 ] || printf 'architecture %s\n' "${missing_architectures[@]}"
+    [ ${#missing[@]} -eq 0 ] || printf 'ci-needs package %s\n' "${missing[@]}"
+    [ ${#missing_architectures[@]} -eq 0 ] \
+      || printf 'ci-needs architecture %s\n' "${missing_architectures[@]}"
     exit 0
   fi
   [ ${#missing[@]} -gt 0 ] || [ ${#missing_architectures[@]} -gt 0 ] || return 0

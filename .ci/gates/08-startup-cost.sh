@@ -1,6 +1,7 @@
 # checks: the start-up budget with GCC (README's build) and Clang, each with its plain flags and
 # with Debian's build flags (as the package is built); its counts ignore the environment
 # proof: sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 20000; i = i + 1) {}/' src/main.cpp => the start-up check failed on README's build
+# proof: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' tests/startup/CMakeLists.txt => are one binary
 # proof: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' tests/startup/CMakeLists.txt && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -1,0 +1,68 @@
+# checks: .ci/run's own logic, in a run of a probe gate: the run's copy holds the untracked files
+# that git does not ignore, but no untracked build tree, and the whole history; a run removes the
+# state folder of a run that has ended and keeps that of one that runs; and a gate may change the
+# machine only with CI=true, as root
+# proof: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
+# proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
+# proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
+# proof: sed -i 's/^may_change_machine() { \[ "${CI:-}" = true \] && is_root; }$/may_change_machine() { is_root; }/' .ci/lib/common.sh => may change the machine without CI=true
+source "$(dirname "$0")/../lib/common.sh"
+
+need_command git git
+install_missing
+
+# A clone of this tree with a probe gate committed, which says what it sees, and what a working
+# tree gathers beside its commits: an untracked file and an untracked build tree.
+clone=$scratch/clone
+git clone --quiet . "$clone"
+echo "planted by the runner gate" >"$clone/planted-untracked.txt"
+mkdir "$clone/out"
+touch "$clone/out/CMakeCache.txt"
+cat >"$clone/.ci/gates/99-probe.sh" <<'PROBE'
+# checks: what a run's copy holds, and whether a gate may change the machine
+source "$(dirname "$0")/../lib/common.sh"
+install_missing
+[ ! -f planted-untracked.txt ] || echo "probe: untracked file"
+[ ! -e out/CMakeCache.txt ] || echo "probe: build tree"
+echo "probe: $(git rev-list --count HEAD) commits"
+if may_change_machine; then echo "probe: may change"; else echo "probe: may not change"; fi
+PROBE
+git -C "$clone" add .ci/gates/99-probe.sh
+git -C "$clone" -c user.name=runner -c user.email=ci@subarray-scan.invalid commit --quiet \
+  -m "The runner gate's probe"
+commits=$(git -C "$clone" rev-list --count HEAD)
+
+# The state folders of a run that has ended (a process that has just exited) and of one that runs
+# (this gate's own shell), where the run under test will look for them.
+runs=$scratch/tmp
+ended=$(bash -c 'echo $$')
+mkdir -p "$runs/subarray-scan-ci-run.$ended.ended" "$runs/subarray-scan-ci-run.$$.running"
+
+# Runs the probe with CI set to $1, and prints what it said.
+probe() {
+  local said
+  said=$(cd "$clone" && env -u CI_RELEASE -u CI_STATE CI="$1" TMPDIR="$runs" \
+    bash .ci/run probe 2>&1 </dev/null) || fail "the probe gate's run failed; it said:" "$said"
+  printf '%s\n' "$said"
+}
+step "a run of the probe gate, without CI=true"
+said=$(probe "")
+[ ! -d "$runs/subarray-scan-ci-run.$ended.ended" ] \
+  || fail "a run kept the state folder of a run that has ended"
+[ -d "$runs/subarray-scan-ci-run.$$.running" ] \
+  || fail "a run removed the state folder of a run that still runs"
+[[ $said == *'probe: untracked file'* ]] || fail "the run's copy lacks the untracked file that \
+git does not ignore:" "$said"
+[[ $said != *'probe: build tree'* ]] || fail "the run's copy holds an untracked build tree:" "$said"
+[[ $said == *"probe: $((commits + 1)) commits"* ]] || fail "the run's copy does not hold the \
+tree's $commits commits and one for its working tree:" "$said"
+[[ $said == *'probe: may not change'* ]] || fail "a gate may change the machine without \
+CI=true:" "$said"
+step "the copy holds the untracked file and the history, not the build tree; the ended run's \
+folder went, the running one's stayed; no change to the machine without CI=true"
+if is_root; then
+  said=$(probe true)
+  [[ $said == *'probe: may change'* ]] || fail "a gate may not change the machine with CI=true as \
+root:" "$said"
+  step "with CI=true as root a gate may change the machine"
+fi
