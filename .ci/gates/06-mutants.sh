@@ -14,6 +14,7 @@ install_missing
 # one test or row that guards it is needed.
 lost="    return failed ? report_write_error(reason) : EXIT_SUCCESS;"
 call="    length_of_the_longest_non_zero_subarray(sample.data(), sample_count);"
+ending="    return close_standard_output();"
 mutants=(
   "src/subarray_scan.cpp|k <= j|k < j|a range leaves out its last element"
   "src/subarray_scan.cpp|arr[k] != 0|arr[k] > 0|negative elements are not counted"
@@ -36,6 +37,12 @@ count));|a count wraps past 255"
   "src/main.cpp|#include <cstring>|#include <cstring>"$'\n'"#include <csignal>"$'\n'"[[maybe_unused]] \
 const auto sigpipe_ignored = std::signal(SIGPIPE, SIG_IGN);|SIGPIPE is ignored from the start"
   "src/main.cpp|$call|$call"$'\n'"$call|the line is written twice"
+  "src/main.cpp|$call|    if (isatty(STDIN_FILENO) == 0) {"$'\n'"        char c = 0;"$'\n'"        \
+static_cast<void>(read(STDIN_FILENO, &c, 1));"$'\n'"    }"$'\n'"$call|standard input is read \
+when it is not a terminal"
+  "src/main.cpp|$ending|    const int status = close_standard_output();"$'\n'"    \
+while (isatty(STDIN_FILENO) == 0 && errno == EBADF) {"$'\n'"        pause();"$'\n'"    }"$'\n'"    \
+return status;|with standard input closed, it prints its line and never ends"
 )
 
 # A copy of the tree as it stands (tracked files only), built once as README's test command
