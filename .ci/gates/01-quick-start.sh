@@ -3,6 +3,7 @@
 # proof: sed -i '0,/^TEST(NonZeroSubarrayScan, /s//TEST(NonZeroSubarrayScan, DISABLED_/' tests/scan_test.cpp => these tests are disabled
 # proof: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
 # proof: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
+# proof: sed -i 's/write error: Bad file descriptor/write error: closed/' README.md => README's Output errors table says
 source "$(dirname "$0")/../lib/common.sh"
 
 # Only the packages that README names, so that a fresh machine proves its install line.
@@ -38,6 +39,28 @@ run_command=$(readme_command 1)
 step "README's run command: $run_command"
 bash -c "$run_command" | tee "$scratch/run.log" || fail "README's run command failed (above)"
 answer=$(tail -n 1 "$scratch/run.log")
+
+# README's Output errors table, in the rows whose case a shell sets up: the program prints there
+# what the table says, and exits with status 1 (the test suites check every row's case).
+readme_diagnostic() {
+  awk -F '|' -v case="$1" 'index($2, case) { d = $3; gsub(/^ *`|` *$/, "", d); print d; exit }' \
+    README.md
+}
+for case in "\`/dev/full\`" 'standard output closed'; do
+  table=$(readme_diagnostic "$case")
+  [ -n "$table" ] || fail "README's Output errors table has no row for $case"
+  status=0
+  if [ "$case" = 'standard output closed' ]; then
+    said=$(build/subarray-scan 2>&1 >&-) || status=$?
+  else
+    said=$(build/subarray-scan 2>&1 >/dev/full) || status=$?
+  fi
+  if [ "$said" != "$table" ] || [ "$status" -ne 1 ]; then
+    fail "README's Output errors table says '$table' for $case, and the program exits $status \
+there with '$said'"
+  fi
+done
+step "README's Output errors table says what the program prints on /dev/full and a closed stdout"
 
 # A wrong answer does not stop the gate here: the test command's failing rows say where the fault
 # is, which the answer alone cannot.

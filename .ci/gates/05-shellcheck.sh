@@ -4,6 +4,9 @@
 # proof: printf 'echo x | grep -q x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x |\n  grep -m 1 x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x \\\n  | head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: printf 'y=$(echo x | grep -l x)\necho "$y"\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: printf 'echo x | grep --quiet x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: printf 'echo x | grep -Fm 1 x\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command shellcheck shellcheck
@@ -19,25 +22,10 @@ shellcheck -x -P SCRIPTDIR -s bash -S style "${scripts[@]}" \
   || fail "shellcheck finds the above; fix each, or where a finding is meant, put a directive with \
 its reason above the line (# shellcheck disable=SCnnnn # why)"
 
-# A pipe into head or grep -q is beyond shellcheck, so a check of our own looks for it; it must
-# first find each such pipe in lines made to hold them, and only those.
+# A pipe into head or grep -q is beyond shellcheck, so a check of our own looks for it (its proofs
+# above plant each form that it finds; the tree's own `| grep -v` and `grep -q ... <<<` are forms
+# that it must let by).
 early_readers=.ci/lib/early_readers.awk
-cat >"$scratch/sample.sh" <<'SAMPLE'
-a | grep -q x
-a || head -n 1 f
-b=$(a | head -n 1)
-a |
-  grep -qx y
-a \
-  | grep -m 1 z
-grep -q x <<<"$y"
-a | grep -c x
-a | grep -e -q
-a | grep -Fl x
-SAMPLE
-found=$(awk -f "$early_readers" "$scratch/sample.sh" | cut -d: -f2 | paste -s -d ' ')
-[ "$found" = "1 3 5 7 11" ] || fail "$early_readers finds early readers on lines '$found' of its \
-sample, not on lines 1 3 5 7 11:" "$(cat -n "$scratch/sample.sh")"
 found=$(awk -f "$early_readers" "${scripts[@]}")
 [ -z "$found" ] || fail "these lines pipe into a reader that may stop before its input ends, so \
 the writer can fail on the closed pipe at random; read the output into a variable first, let the \
