@@ -1,10 +1,11 @@
 # checks: .ci/run's own logic, in a run of a probe gate: the run's copy holds the untracked files
 # that git does not ignore, but no untracked build tree, and the whole history; a run removes the
 # state folder of a run that has ended and keeps that of one that runs; and a gate may change the
-# machine only with CI=true, as root
+# machine only with CI=true, as root; and a gate without a proof fails the run
 # proof: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
 # proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
 # proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
+# proof: sed -i 's/^  \[ -n "\$(proofs_of "\$script")" \] || fail/  true || fail/' .ci/run => passes a gate that has no proof
 # proof: sed -i 's/^may_change_machine() { \[ "${CI:-}" = true \] && is_root; }$/may_change_machine() { is_root; }/' .ci/lib/common.sh => may change the machine without CI=true
 source "$(dirname "$0")/../lib/common.sh"
 
@@ -20,6 +21,7 @@ mkdir "$clone/out"
 touch "$clone/out/CMakeCache.txt"
 cat >"$clone/.ci/gates/99-probe.sh" <<'PROBE'
 # checks: what a run's copy holds, and whether a gate may change the machine
+# proof: none: it only reports, to the runner gate, which is proven
 source "$(dirname "$0")/../lib/common.sh"
 install_missing
 [ ! -f planted-untracked.txt ] || echo "probe: untracked file"
@@ -27,7 +29,8 @@ install_missing
 echo "probe: $(git rev-list --count HEAD) commits"
 if may_change_machine; then echo "probe: may change"; else echo "probe: may not change"; fi
 PROBE
-git -C "$clone" add .ci/gates/99-probe.sh
+printf '# checks: nothing, and nothing proves it\n' >"$clone/.ci/gates/98-unproven.sh"
+git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh
 git -C "$clone" -c user.name=runner -c user.email=ci@subarray-scan.invalid commit --quiet \
   -m "The runner gate's probe"
 commits=$(git -C "$clone" rev-list --count HEAD)
@@ -66,3 +69,8 @@ if is_root; then
 root:" "$said"
   step "with CI=true as root a gate may change the machine"
 fi
+said=$(cd "$clone" && env -u CI_RELEASE -u CI_STATE CI= TMPDIR="$runs" bash .ci/run unproven 2>&1 \
+  </dev/null) && fail "a run passes a gate that has no proof; it said:" "$said"
+[[ $said == *"has no '# proof:' line"* ]] || fail "a run of a gate without a proof fails, but not \
+for that; it said:" "$said"
+step "a gate without a proof fails the run"

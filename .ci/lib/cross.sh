@@ -52,7 +52,8 @@ run_emulated_tests() {
   # CTest puts each test's number before every line of its output.
   local skipped numbers refused
   skipped=$(skipped_tests "$log") || exit 1
-  refused=$(<"$tree/tests/launcher_seccomp_refused")
+  # A tree without the launcher has no word for it: then no skip is the emulator's.
+  refused=$(cat "$tree/tests/launcher_seccomp_refused" 2>/dev/null) || refused=
   numbers=$(sed -n 's/^[[:space:]]*\([0-9][0-9]*\) - .*$/\1/p' <<<"$skipped")
   for number in $numbers; do
     reasons=$(sed -n "s/^$number: .*: launcher: //p" "$log" | sort -u)
