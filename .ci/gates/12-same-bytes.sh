@@ -2,6 +2,8 @@
 # from the same commit: root and nobody, under umask 022, 002 and 077, and in a path with a space
 # proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules => differs when made by root under umask 022 in
 # proof: printf 'execute_after_dh_fixperms:\n\tcp -p README.md debian/subarray-scan/usr/share/\n' >>debian/rules => differs when made by root under umask 002
+# proof: printf 'execute_after_dh_fixperms:\n\tid -un >debian/subarray-scan/usr/share/made-by\n' >>debian/rules => differs when made by nobody
+# proof: printf 'execute_after_dh_fixperms:\n\tfind README.md -perm -o=r >debian/subarray-scan/usr/share/readable\n' >>debian/rules => differs when made by root under umask 077
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
@@ -33,8 +35,8 @@ in $folder" "${as_user[@]}" env HOME="$folder" TMPDIR="$folder" bash -c 'dpkg-bu
 
 # The first is the baseline; each other changes one condition. The first that differs ends the
 # gate, so that a planted fault shows in as few builds as it can.
-variations=("root 022 $scratch/baseline" "root 022 $scratch/with space" "root 002 $scratch/umask-002"
-            "root 077 $scratch/umask-077" "nobody 022 $scratch/nobody")
+variations=("root 022 $scratch/baseline" "nobody 022 $scratch/nobody" "root 022 $scratch/with space"
+            "root 002 $scratch/umask-002" "root 077 $scratch/umask-077")
 version=$(dpkg-parsechangelog -S Version)
 made_files=("subarray-scan_${version}_$(dpkg --print-architecture).deb"
             "subarray-scan/build/subarray-scan-$version.tar.gz")

@@ -28,10 +28,7 @@ step "reprotest over a fresh clone, the package made without its tests"
 # keep_packages.
 [ -c /dev/fuse ] || fail "this machine has no /dev/fuse, which reprotest's fileordering \
 variation needs (for disorderfs)"
-# A planted fault is one of the build's path, which reprotest alone then varies.
-variations=+all,-user_group
-[ -z "${CI_PROOF:-}" ] || variations=-all,+build_path
-(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations="$variations" \
+(cd "$scratch/clone" && reprotest --store-dir "$scratch/builds" --variations=+all,-user_group \
   -c "dpkg-buildpackage -us -uc -b -Pnocheck" . '../subarray-scan_*.deb') && exit 0
 mapfile -t built < <(find "$scratch/builds" -name 'subarray-scan_*.deb' | sort)
 [ ${#built[@]} -eq 2 ] || fail "reprotest could not build both packages (above)"
