@@ -4,6 +4,7 @@
 # absolute program folder runs
 # proof: sed -i 's|/man1)|/man1 PERMISSIONS OWNER_READ OWNER_WRITE)|' doc/CMakeLists.txt => modes that keep other users out
 # proof: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|share/man/man1)|' doc/CMakeLists.txt => no manual page subarray-scan.1 was installed in
+# proof: sed -i 's|RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})|RUNTIME DESTINATION bin)|' src/CMakeLists.txt => must take its folder from CMAKE_INSTALL_BINDIR
 source "$(dirname "$0")/../lib/common.sh"
 
 need_readme_packages
