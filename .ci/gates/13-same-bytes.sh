@@ -1,9 +1,6 @@
 # checks: the whole package and the whole source tarball are the same bytes whoever makes them
 # from the same commit: root and nobody, under umask 022, 002 and 077, and in a path with a space
-# proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules => differs when made by root under umask 022 in
-# proof: printf 'execute_after_dh_fixperms:\n\tcp -p README.md debian/subarray-scan/usr/share/\n' >>debian/rules => differs when made by root under umask 002
-# proof: printf 'execute_after_dh_fixperms:\n\tid -un >debian/subarray-scan/usr/share/made-by\n' >>debian/rules => differs when made by nobody
-# proof: printf 'execute_after_dh_fixperms:\n\tfind README.md -perm -o=r >debian/subarray-scan/usr/share/readable\n' >>debian/rules => differs when made by root under umask 077
+# proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && printf 'execute_after_dh_fixperms:\n\tcp -p README.md debian/subarray-scan/usr/share/\n\tid -un >debian/subarray-scan/usr/share/made-by\n' >>debian/rules => .deb when made by nobody, in a path with a space, under umask 002, under umask 077
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
@@ -33,16 +30,20 @@ in $folder" "${as_user[@]}" env HOME="$folder" TMPDIR="$folder" bash -c 'dpkg-bu
 && cmake --build build --target package_source') || exit 1
 }
 
-# The first is the baseline; each other changes one condition. The first that differs ends the
-# gate, so that a planted fault shows in as few builds as it can.
-variations=("root 022 $scratch/baseline" "nobody 022 $scratch/nobody" "root 022 $scratch/with space"
-            "root 002 $scratch/umask-002" "root 077 $scratch/umask-077")
+# The first is the baseline; each other changes one condition, which it names first. Every one
+# is tried, so that a run names each condition that makes a difference.
+variations=("by root|root 022 $scratch/baseline" "by nobody|nobody 022 $scratch/nobody"
+            "in a path with a space|root 022 $scratch/with space"
+            "under umask 002|root 002 $scratch/umask-002"
+            "under umask 077|root 077 $scratch/umask-077")
 version=$(dpkg-parsechangelog -S Version)
 made_files=("subarray-scan_${version}_$(dpkg --print-architecture).deb"
             "subarray-scan/build/subarray-scan-$version.tar.gz")
 chmod o+x "$ci_state" "$scratch"
+declare -A differs=()
 for variation in "${variations[@]}"; do
-  read -r user mask folder <<<"$variation"
+  condition=${variation%%|*}
+  read -r user mask folder <<<"${variation#*|}"
   step "the package and the tarball, made by $user under umask $mask in '$folder'"
   make_both "$user" "$mask" "$folder"
   [ "$folder" = "$scratch/baseline" ] && continue
@@ -50,11 +51,19 @@ for variation in "${variations[@]}"; do
     first=$scratch/baseline/$made second=$folder/$made
     [ -f "$second" ] || fail "$user under umask $mask in '$folder' made no $made"
     cmp -s "$first" "$second" && continue
-    fail "${made##*/} differs when made by $user under umask $mask in '$folder' from the one \
-made by root under umask 022, as diffoscope tells:" \
-      "$(diffoscope --text - "$first" "$second" 2>&1 || true)" "$(keep_packages "$first" "$second")"
+    echo "${made##*/} made $condition differs from the one made by root under umask 022; \
+diffoscope says:"
+    diffoscope --text - "$first" "$second" 2>&1 || true
+    [ ${#differs[@]} -gt 0 ] || keep_packages "$first" "$second"
+    differs[$made]+="${differs[$made]:+, }$condition"
   done
 done
+failures=()
+for made in "${made_files[@]}"; do
+  [ -z "${differs[$made]:-}" ] || failures+=("${made##*/} when made ${differs[$made]}")
+done
+[ ${#failures[@]} -eq 0 ] || fail "these differ from the ones made by root under umask 022 \
+(diffoscope's reports above):" "${failures[@]}"
 for made in "${made_files[@]}"; do
   sum=$(sha256sum "$scratch/baseline/$made")
   step "each made the same ${made##*/}: sha256 ${sum%% *}"
