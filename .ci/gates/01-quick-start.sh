@@ -40,6 +40,44 @@ step "README's run command: $run_command"
 bash -c "$run_command" | tee "$scratch/run.log" || fail "README's run command failed (above)"
 answer=$(tail -n 1 "$scratch/run.log")
 
+# README's Output errors table against what the program prints in each case that a shell sets up:
+# every row but the terminal that has gone away, which only the program tests' pseudo-terminal
+# makes. The program must say what the table says and exit with status 1. The rows that need the
+# tests' launcher are checked once README's test command has built it.
+readme_diagnostic() {
+  awk -F '|' -v case="$1" 'index($2, case) { d = $3; gsub(/^ *`|` *$/, "", d); print d; exit }' \
+    README.md
+}
+launcher=build-tests/tests/program_launcher
+mkfifo "$scratch/reader-gone"
+run_case() {
+  case $1 in
+    \`/dev/full\`) build/subarray-scan >/dev/full ;;
+    'standard output closed') build/subarray-scan >&- ;;
+    'a close that fails') "$launcher" close-of-stdout-fails build/subarray-scan >/dev/null ;;
+    # A pipe that has had its reader: opened both ways, then for writing, then the reader closed.
+    'a pipe whose reader has gone')
+      # shellcheck disable=SC2094 # the fifo is opened twice on purpose, and read by nobody
+      exec 3<>"$scratch/reader-gone" 4>"$scratch/reader-gone" 3>&-
+      "$launcher" sigpipe-ignored build/subarray-scan >&4 ;;
+  esac
+}
+# Checks the rows whose cases are $@.
+check_rows() {
+  local case table status said
+  for case in "$@"; do
+    table=$(readme_diagnostic "$case")
+    [ -n "$table" ] || fail "README's Output errors table has no row for $case"
+    status=0
+    said=$(run_case "$case" 2>&1) || status=$?
+    if [ "$said" != "$table" ] || [ "$status" -ne 1 ]; then
+      fail "README's Output errors table says '$table' for $case, and the program exits $status \
+there with '$said'"
+    fi
+  done
+}
+check_rows "\`/dev/full\`" 'standard output closed'
+
 # A wrong answer does not stop the gate here: the test command's failing rows say where the fault
 # is, which the answer alone cannot.
 test_command=$(readme_command 2)
@@ -59,36 +97,5 @@ skipped=$(skipped_tests "$scratch/tests.log") || exit 1
 [ -z "$skipped" ] || fail "these tests skipped on this machine (their output above says why), \
 and here every test must run:" "$skipped"
 
-# README's Output errors table against what the program prints in each case that a shell sets up
-# with the tests' launcher: every row but the terminal that has gone away, which only the program
-# tests' pseudo-terminal makes. The program must say what the table says and exit with status 1.
-readme_diagnostic() {
-  awk -F '|' -v case="$1" 'index($2, case) { d = $3; gsub(/^ *`|` *$/, "", d); print d; exit }' \
-    README.md
-}
-launcher=build-tests/tests/program_launcher
-mkfifo "$scratch/reader-gone"
-run_case() {
-  case $1 in
-    \`/dev/full\`) build/subarray-scan >/dev/full ;;
-    'standard output closed') build/subarray-scan >&- ;;
-    'a close that fails') "$launcher" close-of-stdout-fails build/subarray-scan >/dev/null ;;
-    # A pipe that has had its reader: opened both ways, then for writing, then the reader closed.
-    'a pipe whose reader has gone')
-      # shellcheck disable=SC2094 # the fifo is opened twice on purpose, and read by nobody
-      exec 3<>"$scratch/reader-gone" 4>"$scratch/reader-gone" 3>&-
-      "$launcher" sigpipe-ignored build/subarray-scan >&4 ;;
-  esac
-}
-for case in "\`/dev/full\`" 'standard output closed' 'a close that fails' \
-  'a pipe whose reader has gone'; do
-  table=$(readme_diagnostic "$case")
-  [ -n "$table" ] || fail "README's Output errors table has no row for $case"
-  status=0
-  said=$(run_case "$case" 2>&1) || status=$?
-  if [ "$said" != "$table" ] || [ "$status" -ne 1 ]; then
-    fail "README's Output errors table says '$table' for $case, and the program exits $status \
-there with '$said'"
-  fi
-done
+check_rows 'a close that fails' 'a pipe whose reader has gone'
 step "README's Output errors table says what the program prints in each case but a terminal's"
