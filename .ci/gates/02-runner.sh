@@ -6,7 +6,7 @@
 # proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
 # proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
 # proof: sed -i 's/^  \[ -n "\$(proofs_of "\$script")" \] || fail/  true || fail/' .ci/run => passes a gate that has no proof
-# proof: sed -i 's/^may_change_machine() { \[ "${CI:-}" = true \] && is_root; }$/may_change_machine() { is_root; }/' .ci/lib/common.sh => may change the machine without CI=true
+# proof: sed -i 's/^may_change_machine() { \[ "${CI:-}" = true \] && is_root && /may_change_machine() { is_root \&\& /' .ci/lib/common.sh => may change the machine without CI=true
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
@@ -41,11 +41,13 @@ runs=$scratch/tmp
 ended=$(bash -c 'echo $$')
 mkdir -p "$runs/subarray-scan-ci-run.$ended.ended" "$runs/subarray-scan-ci-run.$$.running"
 
+# A run of .ci/run as a user's would start, without this run's settings.
+as_a_new_run=(env -u CI_RELEASE -u CI_STATE -u CI_PROOF -u CI_PROOF_FILES)
 # Runs the probe with CI set to $1, and prints what it said.
 probe() {
   local said
-  said=$(cd "$clone" && env -u CI_RELEASE -u CI_STATE CI="$1" TMPDIR="$runs" \
-    bash .ci/run probe 2>&1 </dev/null) || fail "the probe gate's run failed; it said:" "$said"
+  said=$(cd "$clone" && "${as_a_new_run[@]}" CI="$1" TMPDIR="$runs" bash .ci/run probe 2>&1 \
+    </dev/null) || fail "the probe gate's run failed; it said:" "$said"
   printf '%s\n' "$said"
 }
 step "a run of the probe gate, without CI=true"
@@ -69,7 +71,7 @@ if is_root; then
 root:" "$said"
   step "with CI=true as root a gate may change the machine"
 fi
-said=$(cd "$clone" && env -u CI_RELEASE -u CI_STATE CI= TMPDIR="$runs" bash .ci/run unproven 2>&1 \
+said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run unproven 2>&1 \
   </dev/null) && fail "a run passes a gate that has no proof; it said:" "$said"
 [[ $said == *"has no '# proof:' line"* ]] || fail "a run of a gate without a proof fails, but not \
 for that; it said:" "$said"

@@ -159,7 +159,9 @@ run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that 
     || fail "man shows $user another page than subarray-scan's:" "$shown"
   "${as_user[@]}" cat "$copyright" >/dev/null || fail "$user cannot read $copyright"
 }
-may_change_machine() { [ "${CI:-}" = true ] && is_root; }
+# Only with CI=true as root, and never on a proof, whose gate runs beside its other proofs and
+# after the gate itself has set up what it needs.
+may_change_machine() { [ "${CI:-}" = true ] && is_root && [ -z "${CI_PROOF:-}" ]; }
 
 # Fails because the gate lacks $1, naming the commands ($2...) that would give it that.
 fail_for_setup() {
