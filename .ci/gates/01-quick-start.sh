@@ -1,5 +1,6 @@
 # checks: README's install line and two commands, as written: the answer printed, every test
-# passed; and every `bash .ci/run NAME` that README and HACKING show names a gate that exists
+# passed; README's Output errors table against what the program prints; and every
+# `bash .ci/run NAME` that README and HACKING show names a gate that exists
 # proof: sed -i '0,/^TEST(NonZeroSubarrayScan, /s//TEST(NonZeroSubarrayScan, DISABLED_/' tests/scan_test.cpp => these tests are disabled
 # proof: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
 # proof: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
