@@ -6,7 +6,7 @@
 # proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
 # proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
 # proof: sed -i 's/^  \[ -n "\$(proofs_of "\$script")" \] || fail/  true || fail/' .ci/run => passes a gate that has no proof
-# proof: sed -i 's/^may_change_machine() { \[ "${CI:-}" = true \] && is_root && /may_change_machine() { is_root \&\& /' .ci/lib/common.sh => may change the machine without CI=true
+# proof: sed -i 's/^ci_as_root() { \[ "${CI:-}" = true \] && is_root; }$/ci_as_root() { is_root; }/' .ci/lib/base.sh => may change the machine without CI=true
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git

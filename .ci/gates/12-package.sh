@@ -7,8 +7,6 @@ source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
 need_readme_packages
-# A planted fault is seen in the package itself, which is then made without its tests.
-[ -z "${CI_PROOF:-}" ] || export DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck
 need_build_dependencies
 install_missing
 install_build_dependencies

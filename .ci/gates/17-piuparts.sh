@@ -34,13 +34,10 @@ eval "$(apt-config shell check_valid_until Acquire::Check-Valid-Until/b)"
 valid_until=()
 [ "$check_valid_until" != false ] || valid_until=(--no-check-valid-until)
 
-# A planted fault is one of the package's life on a system: it is made without its tests, and
-# piuparts starts from the system that the run's own piuparts saved, instead of making one anew.
+# A planted fault is one of the package's life on a system: piuparts then starts from the
+# system that the run's own piuparts saved, instead of making one anew.
 base_system=$ci_state/piuparts-$release.tar.gz base=(--save="$base_system")
-if [ -n "${CI_PROOF:-}" ]; then
-  export DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck
-  [ ! -f "$base_system" ] || base=(--basetgz="$base_system")
-fi
+[ -z "${CI_PROOF:-}" ] || [ ! -f "$base_system" ] || base=(--basetgz="$base_system")
 step "the package, made by README's Install lines"
 package=$(make_readme_package)
 step "piuparts $(dpkg-query -W -f='${Version}' piuparts) on $release: install, remove, purge"

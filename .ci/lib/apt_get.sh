@@ -18,3 +18,14 @@ apt_get_logged() {
 
 # What apt-get's log $1 says went wrong: its error and warning lines, else its end.
 apt_get_errors() { grep -E '^(E|W): ' "$1" || tail -n 20 "$1"; }
+
+# Reads the package lists and installs packages $2..., with apt-get's output in the log $1, or
+# fails saying what apt-get said.
+apt_get_install_now() {
+  local log=$1
+  shift
+  step "installing $*"
+  { apt_get_logged "$log" update \
+    && apt_get_logged "$log" install -y --no-install-recommends "$@"; } \
+    || fail "cannot install $*; apt-get said:" "$(apt_get_errors "$log")"
+}

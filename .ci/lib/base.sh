@@ -3,6 +3,9 @@
 # shellcheck disable=SC2154 # message_prefix is the sourcing script's
 
 step() { printf -- '-- %s\n' "$*"; }
+is_root() { [ "$(id -u)" -eq 0 ]; }
+# CI's own run, which may install what it needs: CI=true, as root.
+ci_as_root() { [ "${CI:-}" = true ] && is_root; }
 # fail MESSAGE [DETAIL...]: MESSAGE is one sentence, on the script's own line; each DETAIL (a log,
 # a command to run) follows on lines of its own, as it stands.
 fail() {

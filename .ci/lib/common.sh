@@ -112,8 +112,6 @@ need_architecture_lists() {
   done
 }
 
-is_root() { [ "$(id -u)" -eq 0 ]; }
-
 # What is installed under folder $1 (the program in $1/$2, its manual page under $1/$3, the
 # copyright file in $1/$4) works for a user other than its owner: its modes are those that let
 # anyone use it, and nobody (as root; else this user) runs the program, reads the page with man
@@ -161,7 +159,7 @@ run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that 
 }
 # Only with CI=true as root, and never on a proof, whose gate runs beside its other proofs and
 # after the gate itself has set up what it needs.
-may_change_machine() { [ "${CI:-}" = true ] && is_root && [ -z "${CI_PROOF:-}" ]; }
+may_change_machine() { ci_as_root && [ -z "${CI_PROOF:-}" ]; }
 
 # Fails because the gate lacks $1, naming the commands ($2...) that would give it that.
 fail_for_setup() {

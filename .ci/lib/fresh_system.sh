@@ -25,7 +25,7 @@ systems_root=${CI_SYSTEMS_ROOT:-/var/tmp/subarray-scan-ci}
 # What making a system needs: root, mounts, mmdebstrap, and git for the clone. With CI=true the
 # last two are installed.
 check_can_make_systems() {
-  [ "$(id -u)" -eq 0 ] || fail "making a fresh system needs root (for its mounts and \
+  is_root || fail "making a fresh system needs root (for its mounts and \
 namespaces); as root: bash .ci/run ${1:+--release $1}, or run gates on this machine: \
 bash .ci/run NAME..."
   local wanted=()
@@ -35,11 +35,7 @@ bash .ci/run NAME..."
     [ "${CI:-}" = true ] || fail "making a fresh system needs ${wanted[*]}; as root:" \
       "  apt-get update && apt-get install --no-install-recommends ${wanted[*]}" \
       "or let .ci/run install it, as CI does: CI=true bash .ci/run"
-    step "installing ${wanted[*]}"
-    { apt_get_logged "$CI_STATE/tools.log" update \
-      && apt_get_logged "$CI_STATE/tools.log" install -y --no-install-recommends "${wanted[@]}"; } \
-      || fail "cannot install ${wanted[*]}; apt-get said:" \
-      "$(apt_get_errors "$CI_STATE/tools.log")"
+    apt_get_install_now "$CI_STATE/tools.log" "${wanted[@]}"
   fi
   mkdir -p "$systems_root"
   local probe=$systems_root/mount-probe-$$

@@ -1,6 +1,9 @@
 # The Debian package's checks, shared by the gates that make one. Source it after common.sh.
 # shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
 
+# On a planted fault, which shows in the package itself, the package is made without its tests.
+[ -z "${CI_PROOF:-}" ] || export DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck
+
 # What checking a package needs; its build dependencies are README's Install line's.
 need_command lintian lintian
 need_command mandoc mandoc
@@ -53,25 +56,26 @@ install_build_dependencies() {
 # its path: it lands beside the tree, in the parent folder. SOURCE_DATE_EPOCH is the caller's, as
 # in a user's build.
 build_package() {
-  local tree=$1 made
+  local tree=$1
   shift
   rm -f "$tree"/../subarray-scan_*.deb
   (cd "$tree" && quietly "make the package in $tree: dpkg-buildpackage $*" \
     dpkg-buildpackage "$@") || exit 1
-  made=("$tree"/../subarray-scan_*.deb)
-  if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
-    fail "dpkg-buildpackage made no single package beside $tree"
-  fi
-  realpath "${made[0]}"
+  made_package "$tree/.." "dpkg-buildpackage in $tree"
 }
 
 # Makes the package with README's line, as it stands, in this tree, and prints its path.
 make_readme_package() {
   rm -f ../subarray-scan_*.deb
   quietly "run README's line: $readme_build_line" bash -c "$readme_build_line"
-  local made=(../subarray-scan_*.deb)
+  made_package .. "README's line '$readme_build_line'"
+}
+
+# Prints the path of the one package in folder $1, which $2 made.
+made_package() {
+  local made=("$1"/subarray-scan_*.deb)
   if [ ${#made[@]} -ne 1 ] || [ ! -f "${made[0]}" ]; then
-    fail "README's line '$readme_build_line' made no single package in the parent folder"
+    fail "$2 made no single package in $(realpath "$1")"
   fi
   realpath "${made[0]}"
 }
