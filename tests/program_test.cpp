@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,11 @@ enum class stdout_kind : std::uint8_t {
     terminal,             // a pseudo-terminal that the test reads, as a user's terminal
     terminal_gone,        // a pseudo-terminal whose other side has gone: writes fail with EIO
 };
-enum class environment_kind : std::uint8_t { inherited, empty };
+// The test's own environment, none, or the test's own without what preloads a library into the
+// program (LD_PRELOAD) and libfaketime's settings: a packager's tools (reprotest's time
+// variation) preload libfaketime into every process of a build, and it can take a descriptor
+// before main. The program reads no environment, so leaving them out changes nothing else.
+enum class environment_kind : std::uint8_t { inherited, empty, without_preload };
 // What starts the program: the test itself, or the tests' launcher in one of its modes.
 enum class launch_kind : std::uint8_t { direct, close_of_stdout_fails, sigpipe_ignored };
 
@@ -51,6 +56,7 @@ struct run_options {
     stdout_kind output;
     environment_kind environment;
     launch_kind launch = launch_kind::direct;
+    const char* program = SUBARRAY_SCAN_PROGRAM;
 };
 
 // No arguments, stdin at end of file, the test's own environment.
@@ -73,6 +79,30 @@ run_options captured_run_with(environment_kind environment) {
     run_options options = plain_run(stdout_kind::captured);
     options.environment = environment;
     return options;
+}
+
+// A run with standard output closed, whose premise, no descriptor 1 in the program's main, the
+// stdout probe shows for the same start (stdout_premise_problem).
+run_options closed_stdout_run() {
+    run_options options = plain_run(stdout_kind::closed);
+    options.environment = environment_kind::without_preload;
+    return options;
+}
+
+// The test's environment, without LD_PRELOAD and libfaketime's variables.
+std::vector<char*> environment_without_preload() {
+    std::vector<char*> kept;
+    // environ is a C array whose end only its null pointer marks.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        if (!entry.starts_with("LD_PRELOAD=") && !entry.starts_with("FAKETIME") &&
+            !entry.starts_with("DONT_FAKE_MONOTONIC=")) {
+            kept.push_back(*variable);
+        }
+    }
+    kept.push_back(nullptr);
+    return kept;
 }
 
 struct run_result {
@@ -319,7 +349,7 @@ run_result run_program(const run_options& options) {
         words.insert(words.end(), {SUBARRAY_SCAN_LAUNCHER, mode});
     }
     words.insert(words.end(), emulator.begin(), emulator.end());
-    words.emplace_back(SUBARRAY_SCAN_PROGRAM);
+    words.emplace_back(options.program);
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
@@ -328,11 +358,18 @@ run_result run_program(const run_options& options) {
     }
     argv.push_back(nullptr);
     std::array<char*, 1> no_environment{nullptr};
+    std::vector<char*> without_preload;
+    char** environment = environ;
+    if (options.environment == environment_kind::empty) {
+        environment = no_environment.data();
+    } else if (options.environment == environment_kind::without_preload) {
+        without_preload = environment_without_preload();
+        environment = without_preload.data();
+    }
 
     pid_t child = 0;
-    const int spawned = posix_spawn(
-        &child, argv[0], &actions, &attributes, argv.data(),
-        options.environment == environment_kind::empty ? no_environment.data() : environ);
+    const int spawned =
+        posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     check(spawned, "posix_spawn");
@@ -389,11 +426,27 @@ std::string write_error(int reason) {
     return std::string("subarray-scan: write error: ") + std::strerror(reason) + "\n";
 }
 
+// Why a row that closes standard output cannot show what it means to, or "" where it can: the
+// stdout probe, started as the row starts the program, finds descriptor 1 open in its main.
+std::string stdout_premise_problem(const run_options& options) {
+    if (options.output != stdout_kind::closed) {
+        return "";
+    }
+    run_options probe = options;
+    probe.program = SUBARRAY_SCAN_STDOUT_PROBE;
+    const run_result result = run_program(probe);
+    if (exit_status(result) == 0) {
+        return "";
+    }
+    return "the row's premise fails: started as the row starts the program, the stdout probe " +
+           how_it_ended(result) + " and said: " + result.err;
+}
+
 TEST(Program, ReportsALostLineAndFails) {
     const std::vector<failure_case> cases = {
         // The flush fails and says why.
         {"stdout on a full device", plain_run(stdout_kind::full_device), ENOSPC},
-        {"stdout closed", plain_run(stdout_kind::closed), EBADF},
+        {"stdout closed", closed_stdout_run(), EBADF},
         {"a pipe without reader while SIGPIPE is ignored",
          plain_run(stdout_kind::pipe_without_reader, launch_kind::sigpipe_ignored), EPIPE},
         // Reported without a reason (main.cpp says why).
@@ -408,6 +461,11 @@ TEST(Program, ReportsALostLineAndFails) {
     std::string not_run;
     for (const failure_case& test : cases) {
         SCOPED_TRACE(test.name);
+        const std::string premise_problem = stdout_premise_problem(test.options);
+        if (!premise_problem.empty()) {
+            ADD_FAILURE() << premise_problem;
+            continue;
+        }
         const run_result result = run_program(test.options);
         if (exit_status(result) == launcher_cannot_set_up) {
             not_run += std::string(test.name) + ": " + result.err;

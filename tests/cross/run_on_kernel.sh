@@ -38,7 +38,8 @@ triplet=$(sed -n 's/^SUBARRAY_SCAN_TRIPLET:STRING=//p' <<<"$settings")
 SUBARRAY_SCAN_TRIPLET"
 command -v "${qemu[0]}" >/dev/null || refuse "${qemu[0]} is needed"
 command -v cpio >/dev/null || refuse "cpio is needed"
-programs=(subarray-scan tests/program_launcher tests/program_tests tests/scan_tests tests/skip_probe)
+programs=(subarray-scan tests/program_launcher tests/program_tests tests/scan_tests tests/skip_probe
+          tests/stdout_probe)
 for program in "${programs[@]}"; do
   [ -x "$tree/$program" ] || refuse "$tree/$program is not built"
 done
