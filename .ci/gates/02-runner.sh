@@ -1,12 +1,17 @@
 # checks: .ci/run's own logic, in a run of a probe gate: the run's copy holds the untracked files
 # that git does not ignore, but no untracked build tree, and the whole history; a run removes the
 # state folder of a run that has ended and keeps that of one that runs; and a gate may change the
-# machine only with CI=true, as root; and a gate without a proof fails the run
+# machine only with CI=true, as root; and a gate without a proof, or one that passes its proof,
+# fails the run, in the background too; and, as root, the advice on a clone that another user
+# owns works as printed (.ci/checks/safe-directory-advice.sh)
 # proof: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
 # proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
 # proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
 # proof: sed -i 's/^  \[ -n "\$(proofs_of "\$script")" \] || fail/  true || fail/' .ci/run => passes a gate that has no proof
 # proof: sed -i 's/^ci_as_root() { \[ "${CI:-}" = true \] && is_root; }$/ci_as_root() { is_root; }/' .ci/lib/base.sh => may change the machine without CI=true
+# proof: sed -i 's/safe.directory %q/safe.directory %s/' .ci/run => fails as printed
+# proof: sed -i 's| "$repository" "$repository/.git" >&2$| "$repository" >\&2|' .ci/run => after the advice's commands, the run still fails
+# proof: sed -i 's/^    if \[ "\$status" -eq 0 \]; then$/    if false; then/' .ci/run => passes a gate that passes its proof
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
@@ -30,7 +35,10 @@ echo "probe: $(git rev-list --count HEAD) commits"
 if may_change_machine; then echo "probe: may change"; else echo "probe: may not change"; fi
 PROBE
 printf '# checks: nothing, and nothing proves it\n' >"$clone/.ci/gates/98-unproven.sh"
-git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh
+printf '%s\n' '# checks: nothing, and passes on its proof' '# proof: touch planted => planted' \
+  '# beside: it checks nothing' 'echo "planted, it says, and passes all the same"' \
+  >"$clone/.ci/gates/97-unfailing.sh"
+git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh .ci/gates/97-unfailing.sh
 git -C "$clone" -c user.name=runner -c user.email=ci@subarray-scan.invalid commit --quiet \
   -m "The runner gate's probe"
 commits=$(git -C "$clone" rev-list --count HEAD)
@@ -71,8 +79,20 @@ if is_root; then
 root:" "$said"
   step "with CI=true as root a gate may change the machine"
 fi
-said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run unproven 2>&1 \
+# After the probe, so that each fails in the background, where the gates after the first are
+# proven (and a '# beside:' gate runs).
+said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unproven 2>&1 \
   </dev/null) && fail "a run passes a gate that has no proof; it said:" "$said"
 [[ $said == *"has no '# proof:' line"* ]] || fail "a run of a gate without a proof fails, but not \
 for that; it said:" "$said"
-step "a gate without a proof fails the run"
+said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unfailing 2>&1 \
+  </dev/null) && fail "a run passes a gate that passes its proof; it said:" "$said"
+[[ $said == *"gate unfailing passes with the fault"* ]] || fail "a run of a gate that passes its \
+proof fails, but not for that; it said:" "$said"
+step "a gate without a proof, and one that passes its proof, run beside the others, fail the run"
+
+if is_root; then
+  bash .ci/checks/safe-directory-advice.sh
+else
+  step "(the advice on a clone that another user owns is tried as root only)"
+fi

@@ -4,17 +4,21 @@
 # proof: printf 'echo x | grep -q x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x |\n  grep -m 1 x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x \\\n  | head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: printf 'echo x | \\\n  head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'y=$(echo x | grep -l x)\necho "$y"\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x | grep --quiet x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x | grep -Fm 1 x\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof: rm .ci/checks/tree-left-clean.sh => git tracks no shell script to check
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command shellcheck shellcheck
 need_command git git
 install_missing
 
-# Every shell script that git tracks: the .sh files and CI's entry point, which has no suffix.
-mapfile -t scripts < <(git ls-files -- "${proof_files[@]:-.}" | grep -E '(\.sh|^\.ci/run)$' || true)
+# Every shell script that git tracks: the .sh files, and CI's entry point and the package's tests
+# (all of debian/tests but its control file), which have no suffix.
+mapfile -t scripts < <(git ls-files -- "${proof_files[@]:-.}" \
+  | grep -E '(\.sh|^\.ci/run|^debian/tests/[^/]+)$' | grep -vx 'debian/tests/control' || true)
 [ ${#scripts[@]} -gt 0 ] || fail "git tracks no shell script to check"
 step "shellcheck $(shellcheck --version | sed -n 's/^version: //p') over ${#scripts[@]} scripts"
 # -x follows what a script sources, from the script's own folder; bash is what they all run in.

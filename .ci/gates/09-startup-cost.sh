@@ -1,8 +1,12 @@
 # checks: the start-up budget with GCC (README's build) and Clang, each with its plain flags and
-# with Debian's build flags (as the package is built); its counts ignore the environment
+# with Debian's build flags (as the package is built); its counts ignore the environment; and
+# Debian's flags give the tree they build the package's hardening, without immediate binding
 # proof: sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 20000; i = i + 1) {}/' src/main.cpp => the start-up check failed on README's build
-# proof: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' tests/startup/CMakeLists.txt => are one binary
-# proof: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' tests/startup/CMakeLists.txt && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
+# proof: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' cmake/startup_cost.cmake => are one binary
+# proof: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' cmake/startup_cost.cmake && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
+# proof: sed -i 's/"$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"/"hardening=-bindnow $ENV{DEB_BUILD_MAINT_OPTIONS}"/' cmake/debian_build_flags.cmake => binds every symbol at start-up
+# proof: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
+# proof: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => built without _FORTIFY_SOURCE
 source "$(dirname "$0")/../lib/common.sh"
 
 need_preset_build
@@ -46,7 +50,7 @@ check_budget() {
     }
     END { if (!seen) print "it printed no counts" }' "$1")
   [ -z "$verdict" ] || fail "the start-up check's line does not hold: $verdict (the budget is set \
-in tests/startup/CMakeLists.txt, the margin computed in tests/startup/measure_startup.sh)"
+in cmake/startup_cost.cmake, the margin computed in tests/startup/measure_startup.sh)"
 }
 
 # The check runs both binaries in a fixed environment, so its counts must not move with the
@@ -65,17 +69,21 @@ measure() {
 mapfile -t crowd < <(for i in $(seq 300); do echo "CROWD_$i=an-inherited-value-$i"; done)
 step "README's build, from this environment"
 measure own
-# A planted fault is seen here, or not at all.
-[ -z "${CI_PROOF:-}" ] || exit 0
-step "README's build, with only PATH"
-measure path-only env -i PATH="$PATH"
-step "README's build, with 300 more variables"
-measure crowded env "${crowd[@]}"
-for run in path-only crowded; do
-  cmp -s "$scratch/counts-own.counts" "$scratch/counts-$run.counts" \
-    || fail "the start-up counts depend on the caller's environment:" \
-      "$(cat "$scratch"/counts-*.counts)"
-done
+# A planted fault is seen here, but for one in Debian's flags, which their tree shows below.
+debian_flags_proof=false
+[[ " ${proof_files[*]} " != *' cmake/debian_build_flags.cmake '* ]] || debian_flags_proof=true
+[ -z "${CI_PROOF:-}" ] || $debian_flags_proof || exit 0
+if [ -z "${CI_PROOF:-}" ]; then
+  step "README's build, with only PATH"
+  measure path-only env -i PATH="$PATH"
+  step "README's build, with 300 more variables"
+  measure crowded env "${crowd[@]}"
+  for run in path-only crowded; do
+    cmp -s "$scratch/counts-own.counts" "$scratch/counts-$run.counts" \
+      || fail "the start-up counts depend on the caller's environment:" \
+        "$(cat "$scratch"/counts-*.counts)"
+  done
+fi
 
 # Configures tree $2 with options $3... (after a preset, where $1 names one) and checks it.
 budget_of() {
@@ -88,6 +96,20 @@ budget_of() {
   check_budget "$scratch/budget.log"
 }
 debian_flags=-DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON
+# Debian's flags are asked for as a builder who turns every hardening feature on would ask: the
+# build leaves immediate binding off all the same (cmake/debian_build_flags.cmake says why), which
+# the program's dynamic section shows.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+quietly "configure build-tests-debian" cmake -S . -B build-tests-debian "$debian_flags"
+quietly "build build-tests-debian's program" cmake --build build-tests-debian --target subarray-scan
+bound=$(readelf -d build-tests-debian/subarray-scan | awk '/\(FLAGS(_1)?\)/ && / NOW|BIND_NOW/')
+[ -z "$bound" ] || fail "build-tests-debian/subarray-scan, built with Debian's flags for a builder \
+who asks for hardening=+all, binds every symbol at start-up, which the start-up budget has no \
+room for:" "$bound"
+check_hardening build-tests-debian/subarray-scan "$(c++ -print-file-name=libc.so.6)"
+step "with a builder's hardening=+all, Debian's flags still leave immediate binding off, and the \
+program has the stack protector and fortified functions"
+[ -z "${CI_PROOF:-}" ] || exit 0
 budget_of "" build-tests-debian "$debian_flags"
 budget_of clang-release build/clang-release
 budget_of clang-release build/clang-release-debian "$debian_flags"

@@ -1,12 +1,14 @@
 # checks: this Debian release's own clang-tidy finds nothing in src/ and tests/
 # proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>src/subarray_scan.cpp => reports the findings above
 # proof: printf 'int planted_unbuilt;\n' >src/planted.cpp => the dev build compiles none of these
+# proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>tests/scan_test.cpp => reports the findings above
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
-version=$(analyser_version)
-need_command "clang-tidy-$version" "clang-tidy-$version"
-need_command "run-clang-tidy-$version" "clang-tidy-$version"
+# The unversioned clang-tidy is the release's own (14 on Debian 12, 19 on Debian 13), as for
+# the format gate.
+need_command clang-tidy clang-tidy
+need_command run-clang-tidy clang-tidy
 need_preset_build
 install_missing
 
@@ -20,15 +22,15 @@ quietly "configure the dev preset" cmake --preset dev
 groups=(bugprone cert clang-analyzer cppcoreguidelines misc modernize performance portability
         readability)
 for file in src/main.cpp tests/scan_test.cpp; do
-  enabled=$("clang-tidy-$version" -p build/dev --list-checks "$file")
+  enabled=$(clang-tidy -p build/dev --list-checks "$file")
   for group in "${groups[@]}"; do
-    grep -q "^    $group-" <<<"$enabled" || fail "clang-tidy-$version checks $file with no \
+    grep -q "^    $group-" <<<"$enabled" || fail "clang-tidy checks $file with no \
 $group-* check; is .clang-tidy (or tests/.clang-tidy) still read, with its groups?"
   done
-  config=$("clang-tidy-$version" -p build/dev --dump-config "$file") \
-    || fail "clang-tidy-$version cannot show its configuration for $file"
+  config=$(clang-tidy -p build/dev --dump-config "$file") \
+    || fail "clang-tidy cannot show its configuration for $file"
   grep -qx "WarningsAsErrors: *'\*'" <<<"$config" \
-    || fail "clang-tidy-$version does not make every finding in $file an error (WarningsAsErrors)"
+    || fail "clang-tidy does not make every finding in $file an error (WarningsAsErrors)"
 done
 
 # run-clang-tidy checks what the dev build compiles; every C++ source under src/ and tests/ that
@@ -43,10 +45,10 @@ for source in "${sources[@]}"; do
   [[ $compile_commands == *"\"file\": \"$PWD/$source\""* ]] || unlisted+=("$source")
 done
 [ ${#unlisted[@]} -eq 0 ] || fail "the dev build compiles none of these C++ sources, so \
-clang-tidy-$version would leave them out:" "${unlisted[@]}"
-step "run-clang-tidy-$version over what the dev build compiles in src/ and tests/"
+clang-tidy would leave them out:" "${unlisted[@]}"
+step "run-clang-tidy over what the dev build compiles in src/ and tests/"
 # Its "N warnings generated." lines count what it finds in headers outside the project and
 # leaves unshown; they are left out here too.
-"run-clang-tidy-$version" -clang-tidy-binary "$(command -v "clang-tidy-$version")" -p build/dev \
+run-clang-tidy -clang-tidy-binary "$(command -v clang-tidy)" -p build/dev \
   -quiet "$checked" 2>&1 | sed '/^[0-9][0-9]* warnings\{0,1\} generated\.$/d' \
-  || fail "clang-tidy-$version reports the findings above"
+  || fail "clang-tidy reports the findings above"

@@ -1,37 +1,43 @@
-# checks: the Debian package, made and installed by README's Install lines: name, version, lintian,
-# files, changelog, stamps (the release's, or a caller's SOURCE_DATE_EPOCH), computed Depends,
-# hardening, program, manual page, and what nobody can use of it
-# proof: sed -i 's/^Priority: optional/Priority: extra/' debian/control => lintian finds errors or warnings
+# checks: the Debian package, made by README's Install lines: name, version, lintian
+# (dpkg-buildpackage's check, on every build), files, changelog, stamps (the release's, or a
+# caller's SOURCE_DATE_EPOCH), computed Depends, hardening, manual page, and what nobody
+# can use of it; and a build leaves nothing in the tree that git sees
+# (.ci/checks/tree-left-clean.sh), with the tests and without
+# proof: sed -i 's/^Priority: optional/Priority: extra/' debian/control => W: subarray-scan: priority-extra-is-replaced-by-priority-optional
 # proof: sed -i 's/^Depends: ${shlibs:Depends}, /Depends: libc6, /' debian/control => where dpkg-shlibdeps computes
+# proof: sed -i '/debhelper\.log/d' .gitignore => .gitignore should cover
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 
+need_command git git
 need_readme_packages
 need_build_dependencies
 install_missing
 install_build_dependencies
 
+# lintian is dpkg-buildpackage's own check, set in a builder's configuration of the gate's own, so
+# that README's line runs as written and every build here fails on an error or a warning, with the
+# tests or without (a check command in DEB_CHECK_COMMAND would go under nocheck without a word).
+# As root lintian is told that root is meant, which it would otherwise warn about on every run.
+export XDG_CONFIG_HOME=$scratch/config
+mkdir -p "$XDG_CONFIG_HOME/dpkg"
+printf '%s\n' check-command=lintian check-option=--pedantic check-option=--fail-on=error,warning \
+  >"$XDG_CONFIG_HOME/dpkg/buildpackage.conf"
+! is_root || echo check-option=--allow-root >>"$XDG_CONFIG_HOME/dpkg/buildpackage.conf"
+
 step "the package, made by README's line as it stands: $readme_build_line"
 package=$(make_readme_package)
+bash .ci/checks/tree-left-clean.sh "README's line '$readme_build_line'"
 check_package "$package"
 
-# Installing it changes the machine, so only with CI=true as root, in the fresh systems.
-if may_change_machine; then
-  step "README's line: $readme_install_line, then: man subarray-scan"
-  quietly "run README's line: $readme_install_line" \
-    env DEBIAN_FRONTEND=noninteractive bash -c "${readme_install_line/#apt-get /apt-get -y }"
-  shown=$(man subarray-scan 2>&1) || fail "man subarray-scan fails after the install:" "$shown"
-  [[ $shown == 'SUBARRAY-SCAN(1) '* ]] || fail "man subarray-scan shows another page:" "$shown"
-  expect_answer "the installed subarray-scan" "$(subarray-scan)"
-  quietly "remove the package again" apt_get_logged "$scratch/purge.log" -y purge subarray-scan
-else
-  step "(README's install line runs only with CI=true as root, which may change the machine)"
-fi
+# README's line that installs it, and man's page then, are package-alone's to check, in a system
+# of its own; the installed program is autopkgtest's (piuparts gate).
 
 # A caller's SOURCE_DATE_EPOCH stamps the members in place of the release's date.
 moment=1700000000
 step "the package again, without its tests, with SOURCE_DATE_EPOCH=$moment, a caller's"
 package=$(SOURCE_DATE_EPOCH=$moment build_package . -us -uc -b -Pnocheck)
+bash .ci/checks/tree-left-clean.sh "dpkg-buildpackage -us -uc -b -Pnocheck"
 stamps=$(package_stamps "$package")
 [ "$stamps" = "$(date -u -d "@$moment" '+%F %T')" ] || fail "with SOURCE_DATE_EPOCH=$moment the \
 package's members are stamped '$stamps', not with that moment"

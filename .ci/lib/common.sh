@@ -16,11 +16,9 @@ source .ci/lib/base.sh
 # shellcheck disable=SC2034 # read by the gates that check file by file
 read -r -a proof_files <<<"${CI_PROOF_FILES:-}"
 
-# What the program prints, wherever a gate runs it, written once for the gates: its one line,
-# and its diagnostic on a full device. When either is meant to change, this is the line to change.
+# What the program prints, wherever a gate runs it, written once for the gates. When it is meant
+# to change, this is the line to change (and debian/tests/installed-program's).
 expected_output=6
-# shellcheck disable=SC2034 # the package gate reads it, through package.sh
-expected_full_device_diagnostic="subarray-scan: write error: No space left on device"
 
 
 # Runs a command with its output kept in a log of the gate's own; when it fails, the gate fails
@@ -165,7 +163,8 @@ may_change_machine() { ci_as_root && [ -z "${CI_PROOF:-}" ]; }
 fail_for_setup() {
   local lack=$1
   shift
-  fail "$lack; as root (from a user's account, with sudo in front), run:" \
+  fail "$lack; as root (from a user's account, with sudo in front, or each line as su -c '...' \
+where there is no sudo), run:" \
     "$(printf '  %s\n' "$@")" \
     "or let the gates do it themselves, as CI does: CI=true bash .ci/run $gate (as root)"
 }
@@ -222,24 +221,24 @@ so apt must read their lists (which installs nothing for them)"
       "$(apt_get_errors "$scratch/apt-install.log")"
 }
 
-# The version of clang-format and clang-tidy that this Debian release ships as its own (14 on
-# Debian 12, 19 on Debian 13). The analysers are pinned to it, so that nothing but a move to
-# another release brings new findings into an unchanged tree.
-shipped_clang_format() {
-  apt-cache depends clang-format 2>/dev/null \
-    | awk '!found && sub(/^ *Depends: clang-format-/, "") && /^[0-9]+$/ { print; found = 1 }'
-}
-analyser_version() {
-  local version
-  version=$(shipped_clang_format)
-  if [ -z "$version" ]; then
-    may_change_machine || fail_for_setup "apt knows no clang-format, so this gate cannot tell \
-which version this Debian release ships: its package lists are unread" "apt-get update"
-    rm -f "$ci_state/lists-read"
-    update_package_lists >&2
-    version=$(shipped_clang_format)
-  fi
-  [ -n "$version" ] \
-    || fail "cannot tell which clang-format this Debian release ships: apt knows no clang-format"
-  printf '%s\n' "$version"
+# Fails unless the program $1 has Debian's hardening: it calls the stack protector's
+# __stack_chk_fail, and it imports no function of which the C library $2 has a fortified form
+# (__printf_chk for printf) in its plain form, so that no part of it was built without
+# _FORTIFY_SOURCE.
+check_hardening() {
+  local imported fortifiable plain
+  imported=$(readelf --dyn-syms -W "$1" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' \
+    | sort -u) || fail "readelf cannot read the symbols of $1"
+  grep -qx '__stack_chk_fail' <<<"$imported" \
+    || fail "$1 calls no __stack_chk_fail: it was built without the stack protector"
+  fortifiable=$(readelf --dyn-syms -W "$2" \
+    | awk '$7 != "UND" && $8 ~ /^__[a-z0-9_]+_chk@/ { sub(/@.*/, "", $8); print $8 }' \
+    | sed 's/^__//; s/_chk$//' | sort -u) || fail "readelf cannot read the symbols of $2"
+  [ -n "$fortifiable" ] || fail "$2 has no fortified functions (__*_chk) to check $1 against"
+  grep -qE '^__[a-z0-9_]+_chk$' <<<"$imported" \
+    || fail "$1 calls no fortified function (__printf_chk and the like): it was built without \
+_FORTIFY_SOURCE"
+  plain=$(comm -12 <(printf '%s\n' "$imported") <(printf '%s\n' "$fortifiable"))
+  [ -z "$plain" ] || fail "$1 imports these in their plain form, where $2 has a fortified one \
+(__NAME_chk), so some of it was built without _FORTIFY_SOURCE:" "$plain"
 }

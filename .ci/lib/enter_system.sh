@@ -11,7 +11,9 @@ mount -t proc proc "$system/proc"
 for point in sys dev dev/pts; do
   mount --bind "/$point" "$system/$point"
 done
-! mountpoint -q /dev/shm || mount --bind /dev/shm "$system/dev/shm"
+# A shared memory folder of its own: systems that run side by side must not meet there (libfaketime
+# names its files by process number, which each system's own namespace counts from 1).
+mount -t tmpfs -o mode=1777,nosuid,nodev shm "$system/dev/shm"
 cd "$system"
 mkdir -p .host
 pivot_root . .host

@@ -26,7 +26,7 @@ systems_root=${CI_SYSTEMS_ROOT:-/var/tmp/subarray-scan-ci}
 # last two are installed.
 check_can_make_systems() {
   is_root || fail "making a fresh system needs root (for its mounts and \
-namespaces); as root: bash .ci/run ${1:+--release $1}, or run gates on this machine: \
+namespaces); as root: bash .ci/run${1:+ --release $1}, or run gates on this machine: \
 bash .ci/run NAME..."
   local wanted=()
   command -v mmdebstrap >/dev/null || wanted+=(mmdebstrap)
@@ -118,17 +118,11 @@ in_system() {
   wait "$entered"
 }
 
-# Makes a fresh system of release $1, runs README's install line and then the gates $2... in it
-# (every gate when none is named), and removes it.
-run_in_fresh_system() {
-  release=$1
-  shift
-  local system=$systems_root/$$-$release tree=/subarray-scan started=$SECONDS gates=("$@")
-  [ ${#gates[@]} -gt 0 ] || gates=("${gate_names[@]}")
-
-  local counted="${#gates[@]} gates"
-  [ ${#gates[@]} -ne 1 ] || counted="1 gate"
-  printf '\n=== release %s: a fresh minimal system, then %s in it\n' "$release" "$counted"
+# Makes a fresh system of release $1 in folder $2 (its root in $2/root), with the run's copy of
+# the working tree cloned into folder $3 of it, and makes it the current system, which
+# remove_current_system removes.
+make_system() {
+  local release=$1 system=$2 tree=$3
   find_archives
   [ -n "$archive" ] || fail "this machine's apt sources name no Debian archive to make a \
 system from (a deb line for its own release)"
@@ -149,21 +143,34 @@ archive, which a new install of $release has; add one" ;;
     "${sources[@]}" >"$CI_STATE/mmdebstrap-$release.log" 2>&1 </dev/null \
     || fail "cannot make a $release system; mmdebstrap said:" \
       "$(tail -n 30 "$CI_STATE/mmdebstrap-$release.log")"
-  system=$system/root
-
-  cp -L /etc/resolv.conf "$system/etc/resolv.conf"
-
+  cp -L /etc/resolv.conf "$system/root/etc/resolv.conf"
+  # Ids for root's user namespaces, which autopkgtest's unshare testbed maps (piuparts gate).
+  echo root:100000:65536 | tee "$system/root/etc/subuid" >"$system/root/etc/subgid"
   # The run's copy of the working tree, history and uncommitted changes alike.
-  git clone --quiet "$tree_under_test" "$system$tree"
+  git clone --quiet "$tree_under_test" "$system/root$tree"
+}
 
-  # README's install line as it stands, answering yes and leaving out recommended packages, as
-  # a user on a minimal system would, before any gate installs anything.
+# Makes a fresh system of release $1, runs README's install line and then the gates $2... in it
+# (every gate when none is named), and removes it.
+run_in_fresh_system() {
+  release=$1
+  shift
+  local system tree=/subarray-scan started=$SECONDS gates=("$@")
+  [ ${#gates[@]} -gt 0 ] || gates=("${gate_names[@]}")
+
+  local counted="${#gates[@]} gates"
+  [ ${#gates[@]} -ne 1 ] || counted="1 gate"
+  printf '\n=== release %s: a fresh minimal system, then %s in it\n' "$release" "$counted"
+  make_system "$release" "$systems_root/$$-$release" "$tree"
+  system=$current_system/root
+
+  # README's install line as it stands, with the apt settings of README's lines, before any gate
+  # installs anything.
   local install_line
   install_line=$(readme_install_line "$system$tree/README.md") \
     || fail "README.md has no 'apt-get update && apt-get install ...' line"
   step "README's install line: $install_line"
-  printf '%s\n' 'APT::Get::Assume-Yes "true";' 'APT::Install-Recommends "false";' \
-    >"$system/tmp/readme-apt.conf"
+  write_readme_apt_conf "$system/tmp/readme-apt.conf"
   in_system "$system" /usr/bin/env APT_CONFIG=/tmp/readme-apt.conf DEBIAN_FRONTEND=noninteractive \
     bash -c "$install_line" >"$CI_STATE/readme-install-$release.log" 2>&1 </dev/null \
     || fail "README's install line failed on a fresh $release; it said:" \

@@ -10,14 +10,15 @@ need_command mandoc mandoc
 need_command man man-db
 
 # README's Install lines, which the package gates run verbatim from the top of the tree: the one
-# that installs the build dependencies, the one that makes the package, and the one that installs
-# it.
+# that reads the package lists and installs the build dependencies, the one that makes the
+# package, and the one that installs it.
 mapfile -t readme_package_lines < <(readme_package_commands README.md)
 if [ ${#readme_package_lines[@]} -lt 3 ] \
-   || [[ ${readme_package_lines[0]} != "apt-get build-dep "* ]] \
+   || [[ ${readme_package_lines[0]} != "apt-get update && apt-get build-dep "* ]] \
    || [[ ${readme_package_lines[1]} != "dpkg-buildpackage "* ]] \
    || [[ ${readme_package_lines[2]} != "apt-get install ../"* ]]; then
-  fail "README.md's Install section lacks its package lines: 'apt-get build-dep ./', then \
+  fail "README.md's Install section lacks its package lines: 'apt-get update && apt-get \
+build-dep ./', then \
 'dpkg-buildpackage ...', then 'apt-get install ../...deb'"
 fi
 without_comment() {
@@ -25,17 +26,18 @@ without_comment() {
   printf '%s\n' "${line%"${line##*[! ]}"}"
 }
 readme_build_deps_line=$(without_comment "${readme_package_lines[0]}")
+# Its apt-get build-dep, whose package lists the gates read once per run (update_package_lists).
+readme_build_deps_words=${readme_build_deps_line#apt-get update && apt-get }
 readme_build_line=$(without_comment "${readme_package_lines[1]}")
-# shellcheck disable=SC2034 # the package gate installs the package with it
-readme_install_line=$(without_comment "${readme_package_lines[2]}")
 
 # The package's build dependencies, as README's line installs them. Where the gate may change the
 # machine, install_build_dependencies runs that line itself, once install_missing has run;
-# anywhere else apt simulates it, and what it would install is needed like any other package.
+# anywhere else, and when .ci/run asks what a gate lacks, apt simulates it, and what it would
+# install is needed like any other package.
 need_build_dependencies() {
-  may_change_machine && return 0
+  may_change_machine && [ -z "${CI_LIST_NEEDS:-}" ] && return 0
   local words would
-  read -r -a words <<<"${readme_build_deps_line#apt-get }"
+  read -r -a words <<<"$readme_build_deps_words"
   would=$(apt-get -s "${words[@]}" 2>&1) \
     || fail "apt-get cannot tell the package's build dependencies; it said:" "$would"
   mapfile -t would < <(awk '$1 == "Inst" { print $2 }' <<<"$would")
@@ -44,9 +46,9 @@ need_build_dependencies() {
 install_build_dependencies() {
   may_change_machine || return 0
   local words
-  read -r -a words <<<"${readme_build_deps_line#apt-get }"
+  read -r -a words <<<"$readme_build_deps_words"
   update_package_lists
-  step "README's line: $readme_build_deps_line"
+  step "README's line: $readme_build_deps_line (the lists read once a run)"
   apt_get_logged "$scratch/build-dep.log" -y "${words[@]}" \
     || fail "README's line '$readme_build_deps_line' failed; apt-get said:" \
       "$(cat "$scratch/build-dep.log")"
@@ -78,37 +80,6 @@ made_package() {
     fail "$2 made no single package in $(realpath "$1")"
   fi
   realpath "${made[0]}"
-}
-
-# Fails unless the program $1 has Debian's hardening: it calls the stack protector's
-# __stack_chk_fail, and it imports no function of which the C library $2 has a fortified form
-# (__printf_chk for printf) in its plain form, so that no part of it was built without
-# _FORTIFY_SOURCE.
-check_hardening() {
-  local imported fortifiable plain
-  imported=$(readelf --dyn-syms -W "$1" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' \
-    | sort -u) || fail "readelf cannot read the symbols of $1"
-  grep -qx '__stack_chk_fail' <<<"$imported" \
-    || fail "$1 calls no __stack_chk_fail: it was built without the stack protector"
-  fortifiable=$(readelf --dyn-syms -W "$2" \
-    | awk '$7 != "UND" && $8 ~ /^__[a-z0-9_]+_chk@/ { sub(/@.*/, "", $8); print $8 }' \
-    | sed 's/^__//; s/_chk$//' | sort -u) || fail "readelf cannot read the symbols of $2"
-  [ -n "$fortifiable" ] || fail "$2 has no fortified functions (__*_chk) to check $1 against"
-  grep -qE '^__[a-z0-9_]+_chk$' <<<"$imported" \
-    || fail "$1 calls no fortified function (__printf_chk and the like): it was built without \
-_FORTIFY_SOURCE"
-  plain=$(comm -12 <(printf '%s\n' "$imported") <(printf '%s\n' "$fortifiable"))
-  [ -z "$plain" ] || fail "$1 imports these in their plain form, where $2 has a fortified one \
-(__NAME_chk), so some of it was built without _FORTIFY_SOURCE:" "$plain"
-}
-
-# lintian, failing on any error or warning; as root it is told that root is meant, which it
-# would otherwise warn about on every run.
-lint_package() {
-  local root_option=()
-  ! is_root || root_option=(--allow-root)
-  lintian "${root_option[@]}" --pedantic --fail-on error,warning "$1" \
-    || fail "lintian finds errors or warnings in $1 (above)"
 }
 
 # The time stamps of package $1's members, one line each, in UTC.
@@ -192,7 +163,6 @@ check_package() {
   [[ $package == *_"$architecture".deb ]] || fail "$package is not named for $architecture"
   [ "$(dpkg-deb --field "$package" Architecture)" = "$architecture" ] \
     || fail "$package says it is for $(dpkg-deb --field "$package" Architecture), not $architecture"
-  lint_package "$package"
 
   local expected_files="./usr/bin/subarray-scan
 ./usr/share/doc/subarray-scan/changelog.gz
@@ -244,14 +214,8 @@ program"
 
   check_hardening "$program" "$(c++ -print-file-name=libc.so.6)"
 
-  local printed status=0
-  printed=$("$program")
-  expect_answer "the packaged program" "$printed"
-  printed=$("$program" 2>&1 >/dev/full) || status=$?
-  if [ "$status" -ne 1 ] || [ "$printed" != "$expected_full_device_diagnostic" ]; then
-    fail "on /dev/full the packaged program exited $status with '$printed', where CI expects \
-status 1 with '$expected_full_device_diagnostic' (set in .ci/lib/common.sh)"
-  fi
+  # Its answer and its failure on a full disk are the package's own tests' (debian/tests), which
+  # the piuparts gate runs on the installed program.
 
   local man_warnings
   check_manual_page "$page" "$program"
@@ -259,7 +223,7 @@ status 1 with '$expected_full_device_diagnostic' (set in .ci/lib/common.sh)"
   man_warnings=$(man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$man_warnings" ] || fail "man warns about the packaged manual page:" "$man_warnings"
   check_installed_for_user "$unpacked" usr/bin usr/share/man usr/share/doc/subarray-scan
-  step "$package: named and marked for $architecture, lintian clean," \
+  step "$package: named and marked for $architecture," \
     "$(dpkg-deb --field "$package" Depends | sed 's/^/Depends: /'), its files, changelog," \
-    "version, time stamps, hardening, program and manual page as expected, and usable by nobody"
+    "version, time stamps, hardening and manual page as expected, and usable by nobody"
 }

@@ -1,8 +1,10 @@
 # checks: the source tarball that README names: what git tracks, under one folder named for the
 # version, with modes 0644 and 0755; README's run command works from it; and there, where no git
-# checkout is, package_source says that it cannot make one
+# checkout is, package_source says that it cannot make one; and, as root, a tree configured
+# where git could not be found makes it once git is there (.ci/checks/tarball-after-git.sh)
 # proof: printf 'HACKING.md export-ignore\n' >.gitattributes => differs from what git tracks
 # proof: sed -i 's/-c tar.umask=0022 //' cmake/source_tarball.cmake => have modes of their maker's
+# proof: git show f2482ed:cmake/source_tarball.cmake >cmake/source_tarball.cmake => configured before git was there
 source "$(dirname "$0")/../lib/common.sh"
 
 need_command git git
@@ -43,3 +45,9 @@ said=$(cmake --build "$unpacked/build" --target package_source 2>&1) \
 [[ $said == *'Cannot make the source tarball: '*' is not a git checkout'* ]] \
   || fail "package_source fails where no git checkout is, without saying why:" "$said"
 grep 'Cannot make' <<<"$said"
+
+if is_root; then
+  bash .ci/checks/tarball-after-git.sh
+else
+  step "(a tree configured where git could not be found is tried as root only)"
+fi
