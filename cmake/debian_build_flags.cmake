@@ -17,7 +17,8 @@ set(SUBARRAY_SCAN_DEBIAN_LINK_OPTIONS "")
 if(SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS)
   find_program(SUBARRAY_SCAN_DPKG_BUILDFLAGS dpkg-buildflags)
   if(NOT SUBARRAY_SCAN_DPKG_BUILDFLAGS)
-    message(FATAL_ERROR "SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS needs dpkg-buildflags (Debian: dpkg-dev).")
+    message(FATAL_ERROR
+        "SUBARRAY_SCAN_DEBIAN_BUILD_FLAGS needs dpkg-buildflags (Debian: dpkg-dev).")
   endif()
   # A cross build takes the flags for the machine it builds for.
   set(host_architecture "")

@@ -21,22 +21,27 @@ mutants=(
   "src/subarray_scan.cpp|arr[k] != 0|arr[k] > 0|negative elements are not counted"
   "src/subarray_scan.cpp|std::max(max, count)|std::min(max, count)|the largest count is not kept"
   "src/subarray_scan.cpp|j < n; ++j|j <= n; ++j|a read past the last element"
-  "src/subarray_scan.cpp|            count = 0;|            count = 1;|a range's count starts at one"
+  "src/subarray_scan.cpp|            count = 0;|            count = 1;|a range's count starts at \
+one"
   "src/subarray_scan.cpp|max = 0;|max = 1;|an empty array prints 1"
   "src/subarray_scan.cpp|\"%d\\n\"|\"%d\"|the line has no newline"
   "src/main.cpp|0, 1, 0, 1}|0, 1, 0, 0}|the sample loses a non-zero value"
-  "src/main.cpp|if (std::fflush(stdout) != 0)|if (std::fflush(stdout) == 0)|a good flush is a failure"
-  "src/main.cpp|failed ? report_write_error(reason) : EXIT_SUCCESS|EXIT_SUCCESS|a lost line is success"
+  "src/main.cpp|if (std::fflush(stdout) != 0)|if (std::fflush(stdout) == 0)|a good flush is a \
+failure"
+  "src/main.cpp|failed ? report_write_error(reason) : EXIT_SUCCESS|EXIT_SUCCESS|a lost line is \
+success"
   "src/main.cpp|std::strerror(reason)|std::strerror(0)|a write error loses its reason"
   "src/subarray_scan.cpp|max = std::max(max, count);|max = static_cast<std::uint8_t>(std::max(max, \
 count));|a count wraps past 255"
   "src/main.cpp|$lost|    failed = failed && reason != ENOSPC;"$'\n'"$lost|a full device is success"
-  "src/main.cpp|$lost|    failed = failed && reason != EBADF;"$'\n'"$lost|a closed stdout is success"
+  "src/main.cpp|$lost|    failed = failed && reason != EBADF;"$'\n'"$lost|a closed stdout is \
+success"
   "src/main.cpp|$lost|    failed = failed && reason != EPIPE;"$'\n'"$lost|EPIPE is success"
   "src/main.cpp|$lost|    failed = failed && reason != EIO;"$'\n'"$lost|a failed close is success"
   "src/main.cpp|$lost|    failed = failed && reason != 0;"$'\n'"$lost|a lost terminal is success"
-  "src/main.cpp|#include <cstring>|#include <cstring>"$'\n'"#include <csignal>"$'\n'"[[maybe_unused]] \
-const auto sigpipe_ignored = std::signal(SIGPIPE, SIG_IGN);|SIGPIPE is ignored from the start"
+  "src/main.cpp|#include <cstring>|#include <cstring>"$'\n'"#include <csignal>"$'\n'"\
+[[maybe_unused]] const auto sigpipe_ignored = std::signal(SIGPIPE, SIG_IGN);|SIGPIPE is ignored \
+from the start"
   "src/main.cpp|$call|$call"$'\n'"$call|the line is written twice"
   "src/main.cpp|$call|    if (isatty(STDIN_FILENO) == 0) {"$'\n'"        char c = 0;"$'\n'"        \
 static_cast<void>(read(STDIN_FILENO, &c, 1));"$'\n'"    }"$'\n'"$call|standard input is read \

@@ -29,7 +29,8 @@ ${check#*:} (it calls no ${check%%:*}*): the sanitize preset no longer compiles 
 # each, Clang in the clang ones, both sanitizers in the sanitize one. Then its workflow runs.
 mapfile -t presets < <(cmake --workflow --list-presets | sed -n 's/^ *"\([^"]*\)".*$/\1/p')
 [ ${#presets[@]} -gt 0 ] || fail "cmake lists no workflow preset in CMakePresets.json"
-[[ " ${presets[*]} " == *' sanitize '* ]] || fail "CMakePresets.json has no workflow preset 'sanitize'"
+[[ " ${presets[*]} " == *' sanitize '* ]] \
+  || fail "CMakePresets.json has no workflow preset 'sanitize'"
 for preset in "${presets[@]}"; do
   quietly "configure the preset $preset" cmake --preset "$preset"
   # A preset that lost the setting would still pass.
@@ -38,13 +39,15 @@ for preset in "${presets[@]}"; do
     || fail "the preset '$preset' does not make warnings errors (CMAKE_COMPILE_WARNING_AS_ERROR)"
   case $preset in
     clang*)
-      quietly "build the program of preset $preset" cmake --build "build/$preset" --target subarray-scan
+      quietly "build the program of preset $preset" \
+        cmake --build "build/$preset" --target subarray-scan
       notes=$(readelf -p .comment "build/$preset/subarray-scan") \
         || fail "readelf cannot read build/$preset/subarray-scan"
       [[ $notes == *'clang version'* ]] || fail "build/$preset/subarray-scan is not built by Clang \
 (its .comment names no clang version), whatever the preset '$preset' asks for:" "$notes" ;;
     sanitize)
-      quietly "build the program of preset $preset" cmake --build "build/$preset" --target subarray-scan
+      quietly "build the program of preset $preset" \
+        cmake --build "build/$preset" --target subarray-scan
       check_sanitized subarray-scan ;;
   esac
 done

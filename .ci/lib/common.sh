@@ -33,7 +33,8 @@ quietly() {
 # Fails unless $2, what $1 printed, is the program's answer.
 expect_answer() {
   [ "$2" = "$expected_output" ] \
-    || fail "$1 printed '$2', not '$expected_output' (the answer that CI expects, set in .ci/lib/common.sh)"
+    || fail "$1 printed '$2', not '$expected_output' (the answer that CI expects, set in \
+.ci/lib/common.sh)"
 }
 
 # The run's state folder, which the gates of one run share (package lists once read, build trees
@@ -52,13 +53,14 @@ trap 'rm -rf "$scratch"' EXIT
 # pass for one that ran everything.
 skipped_tests() {
   local listed disabled
-  listed=$(sed -n '/^The following tests did not run:$/,/^[^[:space:]]/{/^[[:space:]]*[0-9][0-9]* - /p;}' "$1")
+  listed=$(sed -n \
+    '/^The following tests did not run:$/,/^[^[:space:]]/{/^[[:space:]]*[0-9][0-9]* - /p;}' "$1")
   [ -n "$listed" ] || ! grep -q 'tests did not run' "$1" \
     || fail "cannot read which tests did not run from CTest's log $1:" \
       "$(sed -n '/tests did not run/,$p' "$1")"
   disabled=$(grep ' (Disabled)$' <<<"$listed" || true)
-  [ -z "$disabled" ] || fail "these tests are disabled (DISABLED_ before a test's name turns it off \
-everywhere); enable them, or remove them:" "$disabled"
+  [ -z "$disabled" ] || fail "these tests are disabled (DISABLED_ before a test's name turns it \
+off everywhere); enable them, or remove them:" "$disabled"
   [ -z "$listed" ] || printf '%s\n' "$listed"
 }
 

@@ -8,7 +8,8 @@
 # mirror is used); none is written into the project. Extra apt settings for the system, such as
 # those that an expired snapshot of testing needs, come from the caller in CI_APT_CONF (lines of
 # apt.conf), never by default.
-# shellcheck disable=SC2154 # repository, tree_under_test and gate_names are .ci/run's, which sources this file
+# repository, tree_under_test and gate_names are .ci/run's, which sources this file.
+# shellcheck disable=SC2154
 
 # The releases that CI's verdict covers, in the order it tries them. Written only here; .ci/run
 # reads it.

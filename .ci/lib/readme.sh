@@ -32,7 +32,8 @@ readme_package_commands() {
   local lines
   lines=$(awk '/^```/ { if (in_block && found) { printf "%s", lines; exit }
                         in_block = !in_block; lines = ""; found = 0; next }
-               in_block && NF && $1 !~ /^#/ { lines = lines $0 "\n"; if (/^dpkg-buildpackage /) found = 1 }' "$1")
+               in_block && NF && $1 !~ /^#/ {
+                 lines = lines $0 "\n"; if (/^dpkg-buildpackage /) found = 1 }' "$1")
   [ -n "$lines" ] || return 1
   printf '%s\n' "$lines"
 }

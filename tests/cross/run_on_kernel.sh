@@ -210,7 +210,8 @@ timeout 600 "${qemu[@]}" -smp 2 -m 1024 -nographic -no-reboot -nic none \
   -kernel "$kernel" -initrd "$initrd" -append "console=$console rdinit=/init quiet panic=-1" \
   </dev/null 2>&1 | sed -u 's/\x1b\[[0-9;]*m//g' | tee "$log" || true
 
-grep -q '^run_on_kernel: running on ' "$log" || refuse "the kernel did not start the suites (see $log)"
+grep -q '^run_on_kernel: running on ' "$log" \
+  || refuse "the kernel did not start the suites (see $log)"
 # GoogleTest's skip marker, as the tree's tests/CMakeLists.txt gives it; the probe's skip proves
 # that it is the one that GoogleTest prints, before its absence from the suites is believed.
 marker=$(cat "$tree/tests/skip_marker") || refuse "$tree has no tests/skip_marker"
@@ -221,7 +222,8 @@ suites=$(sed "${probe_lines}d" "$log")
 could not be seen; its output:" "$probe"
 status=0
 for suite in scan_tests program_tests; do
-  grep -q "^run_on_kernel: $suite exited 0" <<<"$suites" || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
+  grep -q "^run_on_kernel: $suite exited 0" <<<"$suites" \
+    || { echo "run_on_kernel.sh: $suite failed" >&2; status=1; }
 done
 skipped=$(grep -F -- "$marker" <<<"$suites") || true
 if [ -n "$skipped" ]; then
