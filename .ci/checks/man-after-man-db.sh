@@ -15,7 +15,7 @@ run=$(readme_quick_start_command README.md 1) || fail "README.md has no run comm
 install=$(readme_line README.md '^cmake --install build --prefix ~/') \
   || fail "README.md has no 'cmake --install build --prefix ~/...' line"
 readme_user_clone
-if ci_as_root && [ -z "${CI_PROOF:-}" ]; then
+if may_change_machine; then
   step "README's line: ${man_db%% #*}"
   run_readme_line "$man_db" . /root >"$home/man-db.log" 2>&1 \
     || fail "README's line '${man_db%% #*}' failed:" "$(cat "$home/man-db.log")"

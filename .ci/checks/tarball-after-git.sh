@@ -29,7 +29,7 @@ unshare --mount --propagation private bash -c 'mount --bind /dev/null "$1" && cd
   && exec setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$3" bash -c "$4"' \
   hide "$git" "$tree" "$home" "$run" >"$home/build.log" 2>&1 \
   || fail "README's run command failed where git is hidden:" "$(cat "$home/build.log")"
-if ci_as_root && [ -z "${CI_PROOF:-}" ]; then
+if may_change_machine; then
   step "README's line: ${git_line%% #*}"
   run_readme_line "$git_line" . /root >"$home/git.log" 2>&1 \
     || fail "README's line '${git_line%% #*}' failed:" "$(cat "$home/git.log")"

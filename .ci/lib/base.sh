@@ -6,6 +6,9 @@ step() { printf -- '-- %s\n' "$*"; }
 is_root() { [ "$(id -u)" -eq 0 ]; }
 # CI's own run, which may install what it needs: CI=true, as root.
 ci_as_root() { [ "${CI:-}" = true ] && is_root; }
+# Only with CI=true as root, and never on a proof, whose gate runs beside its other proofs and
+# after the gate itself has set up what it needs.
+may_change_machine() { ci_as_root && [ -z "${CI_PROOF:-}" ]; }
 # Runs $@ as README has a line run that it does not mark "as root": as nobody where this is root,
 # else as this user.
 as_user() {
@@ -15,18 +18,23 @@ as_user() {
     "$@"
   fi
 }
-# Makes a scratch folder under TMPDIR, owned by the user that as_user runs as, with every folder
-# from the run's state folder (or TMPDIR) down to it open for others to pass, as a user's home is;
-# prints its path. It is the caller's to remove.
-user_scratch() {
-  local folder path top=${CI_STATE:-${TMPDIR:-/tmp}}
-  folder=$(mktemp -d)
-  path=$folder
+# Opens folder $1 and each folder above it, up to folder $2, for others to pass through, as a
+# user's home is; it stops below the first that this user does not own.
+open_to_others() {
+  local path=$1
   while [ "$path" != / ] && [ -O "$path" ]; do
     chmod o+x "$path"
-    [ "$path" != "$top" ] || break
+    [ "$path" != "$2" ] || break
     path=$(dirname "$path")
   done
+}
+# Makes a scratch folder under TMPDIR, owned by the user that as_user runs as, with every folder
+# from the run's state folder (or TMPDIR) down to it open for others to pass (open_to_others);
+# prints its path. It is the caller's to remove.
+user_scratch() {
+  local folder
+  folder=$(mktemp -d)
+  open_to_others "$folder" "${CI_STATE:-${TMPDIR:-/tmp}}"
   ! is_root || chown nobody: "$folder"
   as_user test -w "$folder" || fail "$(as_user id -un) cannot reach $folder, since a folder above \
 it is closed to others; set TMPDIR to a folder that others may pass"

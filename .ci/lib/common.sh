@@ -114,7 +114,7 @@ need_architecture_lists() {
 
 # What is installed under folder $1 (the program in $1/$2, its manual page under $1/$3, the
 # copyright file in $1/$4) works for a user other than its owner: its modes are those that let
-# anyone use it, and nobody (as root; else this user) runs the program, reads the page with man
+# anyone use it, and as_user's user (nobody as root) runs the program, reads the page with man
 # and reads the copyright file. The folders from the run's state folder down are opened for
 # others to pass through, as a user's own install prefix would be.
 check_installed_for_user() {
@@ -135,31 +135,22 @@ check_installed_for_user() {
   done < <(find "$root" -mindepth 1)
   [ ${#closed[@]} -eq 0 ] || fail "what was installed under $root has modes that keep other users \
 out:" "${closed[@]}"
-  local as_user=() user
-  user=$(id -un)
+  local user
+  user=$(as_user id -un)
   if is_root; then
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    user=nobody
-    path=$root
-    while [ "$path" != "$ci_state" ] && [ "$path" != / ]; do
-      path=$(dirname "$path")
-      chmod o+x "$path"
-    done
-    "${as_user[@]}" test -x "$root" || fail "nobody cannot reach $root, since a folder above the \
+    open_to_others "$(dirname "$root")" "$ci_state"
+    as_user test -x "$root" || fail "nobody cannot reach $root, since a folder above the \
 run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that others may pass"
   fi
   local printed shown
-  printed=$("${as_user[@]}" "$program") || fail "$user cannot run $program"
+  printed=$(as_user "$program") || fail "$user cannot run $program"
   expect_answer "$program, run by $user," "$printed"
-  shown=$("${as_user[@]}" env -i PATH="$PATH" MANPATH="$mandir" man -P cat subarray-scan 2>&1) \
+  shown=$(as_user env -i PATH="$PATH" MANPATH="$mandir" man -P cat subarray-scan 2>&1) \
     || fail "$user cannot read the manual page in $mandir with man; it said:" "$shown"
   [[ $shown == 'SUBARRAY-SCAN(1) '* ]] \
     || fail "man shows $user another page than subarray-scan's:" "$shown"
-  "${as_user[@]}" cat "$copyright" >/dev/null || fail "$user cannot read $copyright"
+  as_user cat "$copyright" >/dev/null || fail "$user cannot read $copyright"
 }
-# Only with CI=true as root, and never on a proof, whose gate runs beside its other proofs and
-# after the gate itself has set up what it needs.
-may_change_machine() { ci_as_root && [ -z "${CI_PROOF:-}" ]; }
 
 # Fails because the gate lacks $1, naming the commands ($2...) that would give it that.
 fail_for_setup() {
