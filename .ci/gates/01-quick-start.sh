@@ -5,11 +5,9 @@
 # proof: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
 # proof: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
 # proof: sed -i 's/write error: Bad file descriptor/write error: closed/' README.md => README's Output errors table says
-source "$(dirname "$0")/../lib/common.sh"
-
 # Only the packages that README names, so that a fresh machine proves its install line.
-need_readme_packages
-install_missing
+# needs: README:install
+source "$(dirname "$0")/../lib/common.sh"
 
 # Every `bash .ci/run ...` that README and HACKING show names gates that exist; its options and
 # their codenames, and placeholders in capitals (NAME...), are not names.

@@ -2,8 +2,9 @@
 # that git does not ignore, but no untracked build tree, and the whole history; a run removes the
 # state folder of a run that has ended and keeps that of one that runs; and a gate may change the
 # machine only with CI=true, as root; and a gate without a proof, or one that passes its proof,
-# fails the run, in the background too; and, as root, the advice on a clone that another user
-# owns works as printed (.ci/checks/safe-directory-advice.sh)
+# fails the run, in the background too; and without CI=true a run names what a gate needs that
+# the machine lacks; and, as root, the advice on a clone that another user owns works as printed
+# (.ci/checks/safe-directory-advice.sh)
 # proof: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
 # proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
 # proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
@@ -12,10 +13,9 @@
 # proof: sed -i 's/safe.directory %q/safe.directory %s/' .ci/run => fails as printed
 # proof: sed -i 's| "$repository" "$repository/.git" >&2$| "$repository" >\&2|' .ci/run => after the advice's commands, the run still fails
 # proof: sed -i 's/^    if \[ "\$status" -eq 0 \]; then$/    if false; then/' .ci/run => passes a gate that passes its proof
+# proof: sed -i 's/^  \[ ${#lacking\[@\]} -gt 0 \] || return 0$/  return 0/' .ci/run => which this machine lacks
+# needs: git
 source "$(dirname "$0")/../lib/common.sh"
-
-need_command git git
-install_missing
 
 # A clone of this tree with a probe gate committed, which says what it sees, and what a working
 # tree gathers beside its commits: an untracked file and an untracked build tree.
@@ -28,17 +28,20 @@ cat >"$clone/.ci/gates/99-probe.sh" <<'PROBE'
 # checks: what a run's copy holds, and whether a gate may change the machine
 # proof: none: it only reports, to the runner gate, which is proven
 source "$(dirname "$0")/../lib/common.sh"
-install_missing
 [ ! -f planted-untracked.txt ] || echo "probe: untracked file"
 [ ! -e out/CMakeCache.txt ] || echo "probe: build tree"
 echo "probe: $(git rev-list --count HEAD) commits"
 if may_change_machine; then echo "probe: may change"; else echo "probe: may not change"; fi
 PROBE
 printf '# checks: nothing, and nothing proves it\n' >"$clone/.ci/gates/98-unproven.sh"
+printf '%s\n' '# checks: nothing; it needs a package that no archive has' \
+  '# proof: none: it only needs' '# needs: subarray-scan-ci-no-such-package' \
+  >"$clone/.ci/gates/96-needy.sh"
 printf '%s\n' '# checks: nothing, and passes on its proof' '# proof: touch planted => planted' \
   '# beside: it checks nothing' 'echo "planted, it says, and passes all the same"' \
   >"$clone/.ci/gates/97-unfailing.sh"
-git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh .ci/gates/97-unfailing.sh
+git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh .ci/gates/97-unfailing.sh \
+  .ci/gates/96-needy.sh
 git -C "$clone" -c user.name=runner -c user.email=ci@subarray-scan.invalid commit --quiet \
   -m "The runner gate's probe"
 commits=$(git -C "$clone" rev-list --count HEAD)
@@ -90,6 +93,13 @@ said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe
 [[ $said == *"gate unfailing passes with the fault"* ]] || fail "a run of a gate that passes its \
 proof fails, but not for that; it said:" "$said"
 step "a gate without a proof, and one that passes its proof, run beside the others, fail the run"
+
+said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run needy 2>&1 </dev/null) \
+  && fail "a run passes a gate that needs a package which this machine lacks; it said:" "$said"
+[[ $said == *'  apt-get install --no-install-recommends subarray-scan-ci-no-such-package'* ]] \
+  || fail "a run of a gate that needs a package which this machine lacks does not name the \
+command that installs it; it said:" "$said"
+step "without CI=true, a gate's needs that this machine lacks are named, not installed"
 
 if is_root; then
   bash .ci/checks/safe-directory-advice.sh

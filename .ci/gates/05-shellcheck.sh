@@ -9,11 +9,8 @@
 # proof: printf 'echo x | grep --quiet x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: printf 'echo x | grep -Fm 1 x\n' >.ci/lib/planted.sh => pipe into a reader that may stop
 # proof: rm .ci/checks/tree-left-clean.sh => git tracks no shell script to check
+# needs: git shellcheck
 source "$(dirname "$0")/../lib/common.sh"
-
-need_command shellcheck shellcheck
-need_command git git
-install_missing
 
 # Every shell script that git tracks: the .sh files, and CI's entry point and the package's tests
 # (all of debian/tests but its control file), which have no suffix.

@@ -3,11 +3,8 @@
 # shows by its effect
 # proof: sed -i '/^cmake -S . -B build-tests /s/ctest .*/true/' README.md => the tests pass with these faults
 # proof: sed -i 's/side), "6\\n");/side), "7\\n");/' tests/scan_test.cpp => README's test command fails on the unchanged tree
+# needs: git README:install
 source "$(dirname "$0")/../lib/common.sh"
-
-need_command git git
-need_readme_packages
-install_missing
 
 # Each mutant: the file, the text as it stands there, the text that replaces it (lines may be
 # added with it), and the fault that this makes, which some test must catch. Where several

@@ -4,11 +4,8 @@
 # proof: sed -i '/"CMAKE_COMPILE_WARNING_AS_ERROR"/d' CMakePresets.json => does not make warnings errors
 # proof: sed -i 's/"-fsanitize=address,undefined -fno-sanitize-recover=all /"/' CMakePresets.json => is not instrumented by
 # proof: sed -i 's/"CMAKE_CXX_COMPILER": "clang++"/"CMAKE_CXX_COMPILER": "g++"/' CMakePresets.json => is not built by Clang
+# needs: cmake ninja-build g++ clang libgtest-dev libseccomp-dev
 source "$(dirname "$0")/../lib/common.sh"
-
-need_preset_build
-need_command clang++ clang
-install_missing
 
 # A sanitized build whose own code lost its -fsanitize flags builds, passes and even loads the
 # sanitizers' runtimes, which its link flags bring; its programs show it, since code that a

@@ -3,13 +3,8 @@
 # and puts it where README runs it
 # proof: sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt => compiles src/main.cpp unoptimised
 # proof: sed -i 's/set(CMAKE_DEFAULT_BUILD_TYPE Release /set(CMAKE_DEFAULT_BUILD_TYPE Debug /' CMakeLists.txt => under the generator Ninja Multi-Config, failed
+# needs: cmake make ninja-build g++
 source "$(dirname "$0")/../lib/common.sh"
-
-need_command cmake cmake
-need_command make make
-need_command ninja ninja-build
-need_command g++ g++
-install_missing
 
 # In a clone of its own, since README's command makes build/, which other gates read.
 git clone --quiet . "$scratch/tree"

@@ -7,14 +7,8 @@
 # proof: sed -i 's/"$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"/"hardening=-bindnow $ENV{DEB_BUILD_MAINT_OPTIONS}"/' cmake/debian_build_flags.cmake => binds every symbol at start-up
 # proof: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
 # proof: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => built without _FORTIFY_SOURCE
+# needs: cmake make ninja-build g++ clang libgtest-dev libseccomp-dev valgrind dpkg-dev
 source "$(dirname "$0")/../lib/common.sh"
-
-need_preset_build
-need_command make make
-need_command clang++ clang
-need_command valgrind valgrind
-need_command dpkg-buildflags dpkg-dev
-install_missing
 
 # README's test tree, which the quick start configures without naming a build type.
 quietly "configure build-tests" cmake -S . -B build-tests

@@ -2,15 +2,10 @@
 # proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>src/subarray_scan.cpp => reports the findings above
 # proof: printf 'int planted_unbuilt;\n' >src/planted.cpp => the dev build compiles none of these
 # proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>tests/scan_test.cpp => reports the findings above
-source "$(dirname "$0")/../lib/common.sh"
-
-need_command git git
 # The unversioned clang-tidy is the release's own (14 on Debian 12, 19 on Debian 13), as for
 # the format gate.
-need_command clang-tidy clang-tidy
-need_command run-clang-tidy clang-tidy
-need_preset_build
-install_missing
+# needs: git cmake ninja-build g++ clang-tidy libgtest-dev libseccomp-dev
+source "$(dirname "$0")/../lib/common.sh"
 
 # The dev preset writes the compile commands that clang-tidy reads.
 quietly "configure the dev preset" cmake --preset dev

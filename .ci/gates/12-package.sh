@@ -6,14 +6,9 @@
 # proof: sed -i 's/^Priority: optional/Priority: extra/' debian/control => W: subarray-scan: priority-extra-is-replaced-by-priority-optional
 # proof: sed -i 's/^Depends: ${shlibs:Depends}, /Depends: libc6, /' debian/control => where dpkg-shlibdeps computes
 # proof: sed -i '/debhelper\.log/d' .gitignore => .gitignore should cover
+# needs: git README:install README:build-dep lintian mandoc man-db
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
-
-need_command git git
-need_readme_packages
-need_build_dependencies
-install_missing
-install_build_dependencies
 
 # lintian is dpkg-buildpackage's own check, set in a builder's configuration of the gate's own, so
 # that README's line runs as written and every build here fails on an error or a warning, with the

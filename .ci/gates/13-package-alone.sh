@@ -5,13 +5,11 @@
 # proof: sed -i 's/^apt-get update && apt-get build-dep /apt-get build-dep /' README.md => README's line 'apt-get build-dep
 # proof: sed -i 's/libgtest-dev <!nocheck>/libgtest-dev/' debian/control => README's lines with -Pnocheck installed libgtest-dev
 # beside: it works in fresh systems of its own, and changes nothing that the other gates read
+# needs: git mmdebstrap
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/apt_sources.sh"
 source "$(dirname "$0")/../lib/fresh_system.sh"
 
-need_command mmdebstrap mmdebstrap
-need_command git git
-install_missing
 is_root || fail "this gate makes a fresh system, which needs root; as root: bash .ci/run \
 package-alone"
 

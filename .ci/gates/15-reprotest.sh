@@ -2,18 +2,9 @@
 # it can vary here (the umask among them; all but the user, which same-bytes varies), from a fresh
 # clone, by README's package command, its tests on
 # proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && sed -i '2i export DEB_BUILD_MAINT_OPTIONS = reproducible=-fixfilepath,-fixdebugpath' debian/rules => reprotest made different packages
+# needs: git reprotest diffoscope-minimal faketime disorderfs README:install README:build-dep
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
-
-need_command git git
-need_readme_packages
-need_command reprotest reprotest
-need_command diffoscope diffoscope-minimal
-need_command faketime faketime
-need_command disorderfs disorderfs
-need_build_dependencies
-install_missing
-install_build_dependencies
 
 git clone --quiet . "$scratch/clone"
 step "reprotest over a fresh clone, the package made by README's command, its tests on"

@@ -5,12 +5,8 @@
 # proof: printf 'HACKING.md export-ignore\n' >.gitattributes => differs from what git tracks
 # proof: sed -i 's/-c tar.umask=0022 //' cmake/source_tarball.cmake => have modes of their maker's
 # proof: git show f2482ed:cmake/source_tarball.cmake >cmake/source_tarball.cmake => configured before git was there
+# needs: git dpkg-dev README:install
 source "$(dirname "$0")/../lib/common.sh"
-
-need_command git git
-need_command dpkg-parsechangelog dpkg-dev
-need_readme_packages
-install_missing
 
 tree=$scratch/build
 quietly "configure $tree" cmake -S . -B "$tree" -DBUILD_TESTING=OFF

@@ -9,11 +9,8 @@
 # proof: sed -i 's|RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})|RUNTIME DESTINATION bin)|' src/CMakeLists.txt => must take its folder from CMAKE_INSTALL_BINDIR
 # proof: sed -i 's|^xargs .* build/install_manifest.txt$|xargs rm < build/install_manifest.txt|' README.md => left these files of an install under a prefix with a space
 # proof: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|${CMAKE_INSTALL_DATADIR}/subarray-scan/man1)|' doc/CMakeLists.txt => finds no page
+# needs: git man-db README:install
 source "$(dirname "$0")/../lib/common.sh"
-
-need_command git git
-need_readme_packages
-install_missing
 
 bash .ci/checks/removal-line.sh
 bash .ci/checks/man-after-man-db.sh

@@ -7,18 +7,11 @@
 # proof: sed -i 's| -DSUBARRAY_SCAN_PROGRAM_UNDER_TEST=/usr/bin/subarray-scan||' debian/tests/program-suite => program-suite        FAIL
 # beside: it builds the package in the tree, which the gates after it do not read, and tests it in
 # systems of its own
+# needs: piuparts debootstrap autopkgtest uidmap README:install README:build-dep
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 source "$(dirname "$0")/../lib/apt_sources.sh"
 
-need_readme_packages
-need_command piuparts piuparts
-need_command debootstrap debootstrap
-need_command autopkgtest autopkgtest
-need_command newuidmap uidmap
-need_build_dependencies
-install_missing
-install_build_dependencies
 is_root || fail "piuparts makes a system of its own, which needs root; as root: bash .ci/run \
 piuparts"
 # autopkgtest's unshare testbed maps root's ids in it from these; a fresh system has them.

@@ -1,13 +1,12 @@
-# What every gate shares: strict mode, its messages, the program's expected answer, README's
-# commands, and the packages that a gate needs. A gate sources this first; `bash .ci/run NAME`
-# runs it.
+# What every gate shares: strict mode, its messages, the program's expected answer and README's
+# commands. A gate sources this first; `bash .ci/run NAME` runs it, and sets up first what the
+# gate's "# needs:" lines name (.ci/run's what_gates_lack says how).
 set -euo pipefail
 
 repository=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$repository"
 gate=$(basename "$0" .sh)
 gate=${gate#[0-9]*-}
-source .ci/lib/apt_get.sh
 message_prefix=$gate
 source .ci/lib/base.sh
 
@@ -71,47 +70,6 @@ readme_command() {
     || fail "README.md's first code block lacks its command number $1"
 }
 
-# What a gate needs is collected with need_command, need_package and need_architecture_lists,
-# then set up at once by install_missing. A gate changes this machine only when asked to: with
-# CI=true, as root. Anywhere else it changes nothing and fails, naming the commands that would
-# set the machine up.
-missing=() missing_architectures=()
-need_command() { command -v "$1" >/dev/null || missing+=("$2"); }
-need_package() {
-  local package
-  for package in "$@"; do
-    [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == *' installed' ]] \
-      || missing+=("$package")
-  done
-}
-
-# Needs what the developer presets build with: CMake, Ninja, GCC and the tests' libraries.
-need_preset_build() {
-  need_command cmake cmake
-  need_command ninja ninja-build
-  need_command g++ g++
-  need_package libgtest-dev libseccomp-dev
-}
-
-# Needs the packages that README's install line names for the quick start.
-need_readme_packages() {
-  local line packages
-  line=$(readme_packages README.md) \
-    || fail "README.md has no 'apt-get update && apt-get install ...' line"
-  read -r -a packages <<<"$line"
-  need_package "${packages[@]}"
-}
-
-# Lets apt read the package lists of the architectures named, for the cross builds' downloads;
-# nothing of them is installed.
-need_architecture_lists() {
-  local foreign architecture
-  foreign=$'\n'$(dpkg --print-foreign-architectures)$'\n'
-  for architecture in "$@"; do
-    [[ $foreign == *$'\n'"$architecture"$'\n'* ]] || missing_architectures+=("$architecture")
-  done
-}
-
 # What is installed under folder $1 (the program in $1/$2, its manual page under $1/$3, the
 # copyright file in $1/$4) works for a user other than its owner: its modes are those that let
 # anyone use it, and as_user's user (nobody as root) runs the program, reads the page with man
@@ -150,68 +108,6 @@ run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that 
   [[ $shown == 'SUBARRAY-SCAN(1) '* ]] \
     || fail "man shows $user another page than subarray-scan's:" "$shown"
   as_user cat "$copyright" >/dev/null || fail "$user cannot read $copyright"
-}
-
-# Fails because the gate lacks $1, naming the commands ($2...) that would give it that.
-fail_for_setup() {
-  local lack=$1
-  shift
-  fail "$lack; as root (from a user's account, with sudo in front, or each line as su -c '...' \
-where there is no sudo), run:" \
-    "$(printf '  %s\n' "$@")" \
-    "or let the gates do it themselves, as CI does: CI=true bash .ci/run $gate (as root)"
-}
-
-# Reads the package lists once per run, and again after an architecture is added.
-update_package_lists() {
-  [ ! -e "$ci_state/lists-read" ] || return 0
-  step "reading the package lists"
-  apt_get_logged "$scratch/apt-update.log" update \
-    || fail "apt-get update failed; it said:" "$(cat "$scratch/apt-update.log")"
-  touch "$ci_state/lists-read"
-}
-
-install_missing() {
-  # .ci/run asks each named gate first what it lacks, so as to name all of it at once.
-  if [ -n "${CI_LIST_NEEDS:-}" ]; then
-    [ ${#missing[@]} -eq 0 ] || printf 'ci-needs package %s\n' "${missing[@]}"
-    [ ${#missing_architectures[@]} -eq 0 ] \
-      || printf 'ci-needs architecture %s\n' "${missing_architectures[@]}"
-    exit 0
-  fi
-  [ ${#missing[@]} -gt 0 ] || [ ${#missing_architectures[@]} -gt 0 ] || return 0
-  local wanted=() architectures=("${missing_architectures[@]}") commands=()
-  mapfile -t wanted < <(printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++')
-  missing=() missing_architectures=()
-  local architecture
-  for architecture in "${architectures[@]}"; do
-    commands+=("dpkg --add-architecture $architecture")
-  done
-  commands+=("apt-get update")
-  [ ${#wanted[@]} -eq 0 ] || commands+=("apt-get install --no-install-recommends ${wanted[*]}")
-  if ! may_change_machine; then
-    local lack="this gate needs packages that are not installed (${wanted[*]})"
-    [ ${#architectures[@]} -eq 0 ] || lack="this gate downloads packages of ${architectures[*]}, \
-so apt must read their lists (which installs nothing for them)"
-    [ ${#architectures[@]} -eq 0 ] || [ ${#wanted[@]} -eq 0 ] \
-      || lack+=", and needs packages that are not installed (${wanted[*]})"
-    fail_for_setup "$lack" "${commands[@]}"
-  fi
-  if [ ${#architectures[@]} -gt 0 ]; then
-    step "letting apt read the package lists of ${architectures[*]}"
-    for architecture in "${architectures[@]}"; do
-      dpkg --add-architecture "$architecture"
-    done
-    rm -f "$ci_state/lists-read"
-  fi
-  update_package_lists
-  [ ${#wanted[@]} -gt 0 ] || return 0
-  # apt-get names a package that the lists lack ("Unable to locate package"), and installs a
-  # virtual one that a single package provides (qemu-system-s390x up to Debian 13).
-  step "installing ${wanted[*]}"
-  apt_get_logged "$scratch/apt-install.log" install -y --no-install-recommends "${wanted[@]}" \
-    || fail "cannot install ${wanted[*]}; apt-get said:" \
-      "$(apt_get_errors "$scratch/apt-install.log")"
 }
 
 # Fails unless the program $1 has Debian's hardening: it calls the stack protector's

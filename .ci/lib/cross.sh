@@ -8,26 +8,6 @@ declare -A cross_triplet=([arm64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu)
 user_emulator() {
   sed -n 's/^set(SUBARRAY_SCAN_QEMU \([^ )]*\))$/\1/p' "cmake/toolchains/${cross_triplet[$1]}.cmake"
 }
-# Each whole-system emulator with the package that installs it by that name on every release
-# (qemu-system-s390x is a package of its own from qemu 11 on, and provided by qemu-system-misc
-# before).
-declare -A kernel_emulator=([arm64]="qemu-system-aarch64 qemu-system-arm"
-                            [s390x]="qemu-system-s390x qemu-system-s390x")
-
-# What building architecture $1's tree needs. Configuring fetches the target's libseccomp into
-# the tree, which needs apt to read that architecture's package lists; both architectures' are
-# asked for together, so that the lists are read once.
-need_cross_build() {
-  local triplet=${cross_triplet[$1]}
-  need_architecture_lists "${!cross_triplet[@]}"
-  need_command cmake cmake
-  need_command dpkg-architecture dpkg-dev
-  need_command ninja ninja-build
-  need_command "$triplet-gcc" "gcc-$triplet"
-  need_command "$triplet-g++" "g++-$triplet"
-  need_command "$(user_emulator "$1")" qemu-user
-  need_package googletest
-}
 
 # Configures and builds build-$1 with warnings as errors.
 build_cross_tree() {
@@ -69,8 +49,6 @@ seccomp filter the emulator refused (its output above)"
 
 # The gate for the cross build of architecture $1 under the emulator.
 emulated_cross_gate() {
-  need_cross_build "$1"
-  install_missing
   build_cross_tree "$1"
   run_emulated_tests "$1"
 }
@@ -78,12 +56,6 @@ emulated_cross_gate() {
 # The gate that runs build-$1's suites on Debian's own kernel for that machine, where no row may
 # skip.
 kernel_gate() {
-  local emulator
-  read -r -a emulator <<<"${kernel_emulator[$1]}"
-  need_cross_build "$1"
-  need_command "${emulator[0]}" "${emulator[1]}"
-  need_command cpio cpio
-  install_missing
   # A planted fault is one of the runner, which is then tried without a build or a boot.
   [ -n "${CI_PROOF:-}" ] || build_cross_tree "$1"
   step "the suites of build-$1 on a real $1 kernel"

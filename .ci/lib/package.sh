@@ -4,11 +4,6 @@
 # On a planted fault, which shows in the package itself, the package is made without its tests.
 [ -z "${CI_PROOF:-}" ] || export DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck
 
-# What checking a package needs; its build dependencies are README's Install line's.
-need_command lintian lintian
-need_command mandoc mandoc
-need_command man man-db
-
 # README's Install lines, which the package gates run verbatim from the top of the tree: the one
 # that reads the package lists and installs the build dependencies, the one that makes the
 # package, and the one that installs it.
@@ -25,34 +20,7 @@ without_comment() {
   local line=${1%%#*}
   printf '%s\n' "${line%"${line##*[! ]}"}"
 }
-readme_build_deps_line=$(without_comment "${readme_package_lines[0]}")
-# Its apt-get build-dep, whose package lists the gates read once per run (update_package_lists).
-readme_build_deps_words=${readme_build_deps_line#apt-get update && apt-get }
 readme_build_line=$(without_comment "${readme_package_lines[1]}")
-
-# The package's build dependencies, as README's line installs them. Where the gate may change the
-# machine, install_build_dependencies runs that line itself, once install_missing has run;
-# anywhere else, and when .ci/run asks what a gate lacks, apt simulates it, and what it would
-# install is needed like any other package.
-need_build_dependencies() {
-  may_change_machine && [ -z "${CI_LIST_NEEDS:-}" ] && return 0
-  local words would
-  read -r -a words <<<"$readme_build_deps_words"
-  would=$(apt-get -s "${words[@]}" 2>&1) \
-    || fail "apt-get cannot tell the package's build dependencies; it said:" "$would"
-  mapfile -t would < <(awk '$1 == "Inst" { print $2 }' <<<"$would")
-  missing+=("${would[@]}")
-}
-install_build_dependencies() {
-  may_change_machine || return 0
-  local words
-  read -r -a words <<<"$readme_build_deps_words"
-  update_package_lists
-  step "README's line: $readme_build_deps_line (the lists read once a run)"
-  apt_get_logged "$scratch/build-dep.log" -y "${words[@]}" \
-    || fail "README's line '$readme_build_deps_line' failed; apt-get said:" \
-      "$(cat "$scratch/build-dep.log")"
-}
 
 # Makes the package in the tree in folder $1 with dpkg-buildpackage and options $2..., and prints
 # its path: it lands beside the tree, in the parent folder. SOURCE_DATE_EPOCH is the caller's, as
