@@ -11,27 +11,13 @@ source "$(dirname "$0")/../lib/common.sh"
 
 # Every `bash .ci/run ...` that README and HACKING show names gates that exist; its options and
 # their codenames, and placeholders in capitals (NAME...), are not names.
-gates=$(bash .ci/run --list | awk '/^[^ ]/ { print $1 }')
-unknown=()
-while IFS= read -r shown; do
-  [ -n "$shown" ] || continue
-  place=${shown%%:bash *}
-  text=${shown#"$place:"}
-  text=${text%"${text##*[! ]}"}
-  read -r -a words <<<"${text#bash .ci/run}"
-  skip_next=false
-  for word in "${words[@]}"; do
-    if $skip_next; then
-      skip_next=false
-    elif [ "$word" = --release ]; then
-      skip_next=true
-    elif [[ $word != -* && ! $word =~ ^[A-Z.]+$ ]] && ! grep -qx -- "$word" <<<"$gates"; then
-      unknown+=("$place: '$word' in '$text'")
-    fi
-  done
-done < <(grep -Hon 'bash \.ci/run[^`#]*' README.md HACKING.md || true)
-[ ${#unknown[@]} -eq 0 ] || fail "README or HACKING shows bash .ci/run with a gate that does not \
-exist (bash .ci/run --list lists them):" "${unknown[@]}"
+gates=" $(bash .ci/run --list | awk '/^[^ ]/ { print $1 }' | paste -s -d ' ') "
+unknown=$({ grep -Hon 'bash \.ci/run[^`#]*' README.md HACKING.md || true; } \
+  | awk -v gates="$gates" '{ for (i = 3; i <= NF; i++)
+      if ($i == "--release") i++
+      else if ($i !~ /^-|^[A-Z.]+$/ && !index(gates, " " $i " ")) print $0 ": no gate " $i }')
+[ -z "$unknown" ] || fail "README or HACKING shows bash .ci/run with a gate that does not exist \
+(bash .ci/run --list lists them):" "$unknown"
 step "every bash .ci/run that README and HACKING show names gates that exist"
 
 run_command=$(readme_command 1)
