@@ -2,17 +2,17 @@
 # that git does not ignore, but no untracked build tree, and the whole history; a run removes the
 # state folder of a run that has ended and keeps that of one that runs; and a gate may change the
 # machine only with CI=true, as root; and a gate without a proof, or one that passes its proof,
-# fails the run, in the background too; and without CI=true a run names what a gate needs that
+# fails the run, beside the others too; and without CI=true a run names what a gate needs that
 # the machine lacks; and, as root, the advice on a clone that another user owns works as printed
 # (.ci/checks/safe-directory-advice.sh)
 # proof: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
 # proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
 # proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
-# proof: sed -i 's/^  \[ -n "\$(proofs_of "\$script")" \] || fail/  true || fail/' .ci/run => passes a gate that has no proof
+# proof: sed -i 's/^    \[ -n "\$proofs" \] || fail/    true || fail/' .ci/run => passes a gate that has no proof
 # proof: sed -i 's/^ci_as_root() { \[ "${CI:-}" = true \] && is_root; }$/ci_as_root() { is_root; }/' .ci/lib/base.sh => may change the machine without CI=true
 # proof: sed -i 's/safe.directory %q/safe.directory %s/' .ci/run => fails as printed
 # proof: sed -i 's| "$repository" "$repository/.git" >&2$| "$repository" >\&2|' .ci/run => after the advice's commands, the run still fails
-# proof: sed -i 's/^    if \[ "\$status" -eq 0 \]; then$/    if false; then/' .ci/run => passes a gate that passes its proof
+# proof: sed -i 's/^if \[ "\$status" -eq 0 \]; then$/if false; then/' .ci/lib/prove.sh => passes a gate that passes its proof
 # proof: sed -i 's/^  \[ ${#lacking\[@\]} -gt 0 \] || return 0$/  return 0/' .ci/run => which this machine lacks
 # needs: git
 source "$(dirname "$0")/../lib/common.sh"
@@ -82,8 +82,7 @@ if is_root; then
 root:" "$said"
   step "with CI=true as root a gate may change the machine"
 fi
-# After the probe, so that each fails in the background, where the gates after the first are
-# proven (and a '# beside:' gate runs).
+# After the probe, as the gates after the first are run (and the unfailing one beside them).
 said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unproven 2>&1 \
   </dev/null) && fail "a run passes a gate that has no proof; it said:" "$said"
 [[ $said == *"has no '# proof:' line"* ]] || fail "a run of a gate without a proof fails, but not \
