@@ -15,7 +15,7 @@ clone="$home/a user's clone/subarray-scan"
 git clone --quiet . "$clone"
 # shellcheck disable=SC2016 # the probe gate's own text
 printf '%s\n' '# checks: nothing: it only shows that the run got past its copy' \
-  '# proof: none: the safe-directory check reads what it prints' \
+  '# proof none: the safe-directory check reads what it prints' \
   'source "$(dirname "$0")/../lib/common.sh"' 'echo "probe: past the copy"' \
   >"$clone/.ci/gates/99-probe.sh"
 git -C "$clone" add .ci/gates/99-probe.sh

@@ -1,10 +1,12 @@
 # checks: README's install line and two commands, as written: the answer printed, every test
 # passed; README's Output errors table against what the program prints; and every
-# `bash .ci/run NAME` that README and HACKING show names a gate that exists
-# proof: sed -i '0,/^TEST(NonZeroSubarrayScan, /s//TEST(NonZeroSubarrayScan, DISABLED_/' tests/scan_test.cpp => these tests are disabled
-# proof: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
-# proof: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
-# proof: sed -i 's/write error: Bad file descriptor/write error: closed/' README.md => README's Output errors table says
+# `bash .ci/run NAME` that README and HACKING show names a gate that exists; and HACKING's table
+# of gates names each gate and its proofs
+# proof disabled-test: sed -i '0,/^TEST(NonZeroSubarrayScan, /s//TEST(NonZeroSubarrayScan, DISABLED_/' tests/scan_test.cpp => these tests are disabled
+# proof unreadable-skip-list: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
+# proof unknown-gate-named: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
+# proof table-lacks-a-proof: sed -i 's/`misformatted`, `no-sources`/`misformatted`/' HACKING.md => HACKING's table of gates does not name
+# proof errors-table-row: sed -i 's/write error: Bad file descriptor/write error: closed/' README.md => README's Output errors table says
 # Only the packages that README names, so that a fresh machine proves its install line.
 # needs: README:install
 source "$(dirname "$0")/../lib/common.sh"
@@ -19,6 +21,20 @@ unknown=$({ grep -Hon 'bash \.ci/run[^`#]*' README.md HACKING.md || true; } \
 [ -z "$unknown" ] || fail "README or HACKING shows bash .ci/run with a gate that does not exist \
 (bash .ci/run --list lists them):" "$unknown"
 step "every bash .ci/run that README and HACKING show names gates that exist"
+
+# HACKING's table of gates names each gate's proofs as the gates' own "# proof NAME:" lines do.
+proofs=$(bash .ci/run --list | awk '/^[^ ]/ { gate = $1; print gate ":" }
+  $1 == "proof" && $2 != "none:" { sub(/:$/, "", $2); print gate ": " $2 }')
+tabled=$(awk -F ' [|] ' 'NF == 4 && /^[|] `[a-z0-9-]+`/ {
+    gates = split($1, gate, /`/); names = split($4, name, /[^a-z0-9-]+/)
+    for (g = 2; g <= gates; g += 2) {
+      print gate[g] ":"
+      for (n = 1; n <= names; n++) if (name[n] != "") print gate[g] ": " name[n]
+    } }' HACKING.md)
+[ "$proofs" = "$tabled" ] || fail "HACKING's table of gates does not name each gate and its \
+proofs as the gates' '# proof NAME:' lines do (< the gates, > the table):" \
+  "$(diff <(echo "$proofs") <(echo "$tabled") | grep '^[<>]' || true)"
+step "HACKING's table names each gate and its proofs"
 
 run_command=$(readme_command 1)
 step "README's run command: $run_command"

@@ -5,15 +5,15 @@
 # fails the run, beside the others too; and without CI=true a run names what a gate needs that
 # the machine lacks; and, as root, the advice on a clone that another user owns works as printed
 # (.ci/checks/safe-directory-advice.sh)
-# proof: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
-# proof: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
-# proof: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
-# proof: sed -i 's/^    \[ -n "\$proofs" \] || fail/    true || fail/' .ci/run => passes a gate that has no proof
-# proof: sed -i 's/^ci_as_root() { \[ "${CI:-}" = true \] && is_root; }$/ci_as_root() { is_root; }/' .ci/lib/base.sh => may change the machine without CI=true
-# proof: sed -i 's/safe.directory %q/safe.directory %s/' .ci/run => fails as printed
-# proof: sed -i 's| "$repository" "$repository/.git" >&2$| "$repository" >\&2|' .ci/run => after the advice's commands, the run still fails
-# proof: sed -i 's/^if \[ "\$status" -eq 0 \]; then$/if false; then/' .ci/lib/prove.sh => passes a gate that passes its proof
-# proof: sed -i 's/^  \[ ${#lacking\[@\]} -gt 0 \] || return 0$/  return 0/' .ci/run => which this machine lacks
+# proof ended-run-kept: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
+# proof untracked-file-left-out: sed -i 's/ls-files -z --cached --others --exclude-standard)/ls-files -z --cached)/' .ci/run => lacks the untracked file
+# proof shallow-copy: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
+# proof unproven-gate-passes: sed -i 's/^    \[ -n "\$proofs" \] || fail /    true || fail /' .ci/run => passes a gate that has no proof
+# proof change-without-ci: sed -i 's/^ci_as_root() { \[ "${CI:-}" = true \] && is_root; }$/ci_as_root() { is_root; }/' .ci/lib/base.sh => may change the machine without CI=true
+# proof advice-unquoted: sed -i 's/safe.directory %q/safe.directory %s/' .ci/run => fails as printed
+# proof advice-without-git-folder: sed -i 's| "$repository" "$repository/.git" >&2$| "$repository" >\&2|' .ci/run => after the advice's commands, the run still fails
+# proof unfailing-proof-passes: sed -i 's/^if \[ "\$status" -eq 0 \]; then$/if false; then/' .ci/lib/prove.sh => passes a gate that passes its proof
+# proof lacking-package-unnamed: sed -i 's/^  \[ ${#lacking\[@\]} -gt 0 \] || return 0$/  return 0/' .ci/run => which this machine lacks
 # needs: git
 source "$(dirname "$0")/../lib/common.sh"
 
@@ -26,7 +26,7 @@ mkdir "$clone/out"
 touch "$clone/out/CMakeCache.txt"
 cat >"$clone/.ci/gates/99-probe.sh" <<'PROBE'
 # checks: what a run's copy holds, and whether a gate may change the machine
-# proof: none: it only reports, to the runner gate, which is proven
+# proof none: it only reports, to the runner gate, which is proven
 source "$(dirname "$0")/../lib/common.sh"
 [ ! -f planted-untracked.txt ] || echo "probe: untracked file"
 [ ! -e out/CMakeCache.txt ] || echo "probe: build tree"
@@ -35,9 +35,9 @@ if may_change_machine; then echo "probe: may change"; else echo "probe: may not 
 PROBE
 printf '# checks: nothing, and nothing proves it\n' >"$clone/.ci/gates/98-unproven.sh"
 printf '%s\n' '# checks: nothing; it needs a package that no archive has' \
-  '# proof: none: it only needs' '# needs: subarray-scan-ci-no-such-package' \
+  '# proof none: it only needs' '# needs: subarray-scan-ci-no-such-package' \
   >"$clone/.ci/gates/96-needy.sh"
-printf '%s\n' '# checks: nothing, and passes on its proof' '# proof: touch planted => planted' \
+printf '%s\n' '# checks: nothing, and passes on its proof' '# proof planted: touch planted => planted' \
   '# beside: it checks nothing' 'echo "planted, it says, and passes all the same"' \
   >"$clone/.ci/gates/97-unfailing.sh"
 git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh .ci/gates/97-unfailing.sh \
@@ -85,7 +85,7 @@ fi
 # After the probe, as the gates after the first are run (and the unfailing one beside them).
 said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unproven 2>&1 \
   </dev/null) && fail "a run passes a gate that has no proof; it said:" "$said"
-[[ $said == *"has no '# proof:' line"* ]] || fail "a run of a gate without a proof fails, but not \
+[[ $said == *"has no '# proof NAME:' line"* ]] || fail "a run of a gate without a proof fails, but not \
 for that; it said:" "$said"
 said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unfailing 2>&1 \
   </dev/null) && fail "a run passes a gate that passes its proof; it said:" "$said"

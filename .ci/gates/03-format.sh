@@ -1,6 +1,6 @@
 # checks: the sources are as this Debian release's own clang-format writes them
-# proof: printf 'int  planted_misformat ;\n' >>src/subarray_scan.cpp => would change the lines above
-# proof: rm tests/stdout_probe.cpp => git tracks no C++ source to check
+# proof misformatted: printf 'int  planted_misformat ;\n' >>src/subarray_scan.cpp => would change the lines above
+# proof no-sources: rm tests/stdout_probe.cpp => git tracks no C++ source to check
 # The unversioned clang-format is the release's own (14 on Debian 12, 19 on Debian 13), so that
 # nothing but a move to another release brings new verdicts into an unchanged tree.
 # needs: git clang-format

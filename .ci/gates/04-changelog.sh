@@ -1,9 +1,9 @@
 # checks: doc/changelog keeps each earlier commit's changelog whole, byte for byte, below the
 # entries added since; each entry is whole, dated with a real moment, and newer in version and
 # date than the one below it
-# proof: sed -i 's/First release/The first release/' doc/changelog => no longer ends with the changelog of commit
-# proof: { printf 'subarray-scan (0.2.0) unstable; urgency=medium\n\n  * Planted.\n\n -- subarray-scan maintainers <maintainers@subarray-scan.example>  Wed, 30 Dec 2026 12:00:00 +0000\n\n'; sed 's/First release/The first release/' doc/changelog; } >new && mv new doc/changelog => no longer ends with the changelog of commit
-# proof: { printf 'subarray-scan (9.9.9) unstable; urgency=medium\n\n  * Planted.\n\n -- Planter <p@example.invalid>  Thu, 01 Jan 1970 00:00:00 +0000\n\n'; cat doc/changelog; } >new && mv new doc/changelog => must have a greater version and a later date
+# proof entry-changed: sed -i 's/First release/The first release/' doc/changelog => no longer ends with the changelog of commit
+# proof entry-changed-below-new: { printf 'subarray-scan (0.2.0) unstable; urgency=medium\n\n  * Planted.\n\n -- subarray-scan maintainers <maintainers@subarray-scan.example>  Wed, 30 Dec 2026 12:00:00 +0000\n\n'; sed 's/First release/The first release/' doc/changelog; } >new && mv new doc/changelog => no longer ends with the changelog of commit
+# proof older-entry-on-top: { printf 'subarray-scan (9.9.9) unstable; urgency=medium\n\n  * Planted.\n\n -- Planter <p@example.invalid>  Thu, 01 Jan 1970 00:00:00 +0000\n\n'; cat doc/changelog; } >new && mv new doc/changelog => must have a greater version and a later date
 # needs: git cmake
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -1,14 +1,14 @@
 # checks: this Debian release's own shellcheck finds nothing in any shell script, at its style
 # level, and no pipe ends in a reader that may stop before its input ends
-# proof: printf 'planted=$1\necho $planted\n' >.ci/lib/planted.sh => shellcheck finds the above
-# proof: printf 'echo x | grep -q x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: printf 'echo x |\n  grep -m 1 x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: printf 'echo x \\\n  | head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: printf 'echo x | \\\n  head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: printf 'y=$(echo x | grep -l x)\necho "$y"\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: printf 'echo x | grep --quiet x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: printf 'echo x | grep -Fm 1 x\n' >.ci/lib/planted.sh => pipe into a reader that may stop
-# proof: rm .ci/checks/tree-left-clean.sh => git tracks no shell script to check
+# proof unquoted-variable: printf 'planted=$1\necho $planted\n' >.ci/lib/planted.sh => shellcheck finds the above
+# proof grep-q: printf 'echo x | grep -q x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof grep-m-on-next-line: printf 'echo x |\n  grep -m 1 x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof head-after-backslash: printf 'echo x \\\n  | head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof head-before-backslash: printf 'echo x | \\\n  head -n 1\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof grep-l: printf 'y=$(echo x | grep -l x)\necho "$y"\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof grep-quiet: printf 'echo x | grep --quiet x || true\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof grep-fm: printf 'echo x | grep -Fm 1 x\n' >.ci/lib/planted.sh => pipe into a reader that may stop
+# proof no-scripts: rm .ci/checks/tree-left-clean.sh => git tracks no shell script to check
 # needs: git shellcheck
 source "$(dirname "$0")/../lib/common.sh"
 

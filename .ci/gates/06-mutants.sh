@@ -1,8 +1,8 @@
 # checks: the test suites catch small faults: each of a few small changes to src/ (mutants: a
 # token changed or a line added) must make README's test command fail, so that a weakened test
 # shows by its effect
-# proof: sed -i '/^cmake -S . -B build-tests /s/ctest .*/true/' README.md => the tests pass with these faults
-# proof: sed -i 's/side), "6\\n");/side), "7\\n");/' tests/scan_test.cpp => README's test command fails on the unchanged tree
+# proof tests-not-run: sed -i '/^cmake -S . -B build-tests /s/ctest .*/true/' README.md => the tests pass with these faults
+# proof failing-tree: sed -i 's/side), "6\\n");/side), "7\\n");/' tests/scan_test.cpp => README's test command fails on the unchanged tree
 # needs: git README:install
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -1,9 +1,9 @@
 # checks: every workflow preset in CMakePresets.json: configure, build (warnings as errors), test;
 # the clang ones build with Clang, and the sanitize one's programs are instrumented by
 # AddressSanitizer and UndefinedBehaviorSanitizer
-# proof: sed -i '/"CMAKE_COMPILE_WARNING_AS_ERROR"/d' CMakePresets.json => does not make warnings errors
-# proof: sed -i 's/"-fsanitize=address,undefined -fno-sanitize-recover=all /"/' CMakePresets.json => is not instrumented by
-# proof: sed -i 's/"CMAKE_CXX_COMPILER": "clang++"/"CMAKE_CXX_COMPILER": "g++"/' CMakePresets.json => is not built by Clang
+# proof warnings-not-errors: sed -i '/"CMAKE_COMPILE_WARNING_AS_ERROR"/d' CMakePresets.json => does not make warnings errors
+# proof unsanitized: sed -i 's/"-fsanitize=address,undefined -fno-sanitize-recover=all /"/' CMakePresets.json => is not instrumented by
+# proof gcc-for-clang: sed -i 's/"CMAKE_CXX_COMPILER": "clang++"/"CMAKE_CXX_COMPILER": "g++"/' CMakePresets.json => is not built by Clang
 # needs: cmake ninja-build g++ clang libgtest-dev libseccomp-dev
 source "$(dirname "$0")/../lib/common.sh"
 

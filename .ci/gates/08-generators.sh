@@ -1,8 +1,8 @@
 # checks: README's "optimised, whatever generator": its run command, under Unix Makefiles, Ninja
 # and Ninja Multi-Config, compiles the program optimised (as the build's own compile line shows)
 # and puts it where README runs it
-# proof: sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt => compiles src/main.cpp unoptimised
-# proof: sed -i 's/set(CMAKE_DEFAULT_BUILD_TYPE Release /set(CMAKE_DEFAULT_BUILD_TYPE Debug /' CMakeLists.txt => under the generator Ninja Multi-Config, failed
+# proof debug-build-type: sed -i 's/set(CMAKE_BUILD_TYPE Release CACHE/set(CMAKE_BUILD_TYPE Debug CACHE/' CMakeLists.txt => compiles src/main.cpp unoptimised
+# proof multi-config-debug: sed -i 's/set(CMAKE_DEFAULT_BUILD_TYPE Release /set(CMAKE_DEFAULT_BUILD_TYPE Debug /' CMakeLists.txt => under the generator Ninja Multi-Config, failed
 # needs: cmake make ninja-build g++
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -1,12 +1,12 @@
 # checks: the start-up budget with GCC (README's build) and Clang, each with its plain flags and
 # with Debian's build flags (as the package is built); its counts ignore the environment; and
 # Debian's flags give the tree they build the package's hardening, without immediate binding
-# proof: sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 20000; i = i + 1) {}/' src/main.cpp => the start-up check failed on README's build
-# proof: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' cmake/startup_cost.cmake => are one binary
-# proof: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' cmake/startup_cost.cmake && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
-# proof: sed -i 's/"$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"/"hardening=-bindnow $ENV{DEB_BUILD_MAINT_OPTIONS}"/' cmake/debian_build_flags.cmake => binds every symbol at start-up
-# proof: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
-# proof: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => built without _FORTIFY_SOURCE
+# proof slower-program: sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 20000; i = i + 1) {}/' src/main.cpp => the start-up check failed on README's build
+# proof program-as-reference: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' cmake/startup_cost.cmake => are one binary
+# proof wider-budget: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' cmake/startup_cost.cmake && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
+# proof bindnow-first: sed -i 's/"$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"/"hardening=-bindnow $ENV{DEB_BUILD_MAINT_OPTIONS}"/' cmake/debian_build_flags.cmake => binds every symbol at start-up
+# proof no-counts: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
+# proof no-fortify: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => built without _FORTIFY_SOURCE
 # needs: cmake make ninja-build g++ clang libgtest-dev libseccomp-dev valgrind dpkg-dev
 source "$(dirname "$0")/../lib/common.sh"
 

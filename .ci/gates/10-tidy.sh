@@ -1,7 +1,7 @@
 # checks: this Debian release's own clang-tidy finds nothing in src/ and tests/
-# proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>src/subarray_scan.cpp => reports the findings above
-# proof: printf 'int planted_unbuilt;\n' >src/planted.cpp => the dev build compiles none of these
-# proof: printf 'namespace { int* planted_null() { return 0; } }\n' >>tests/scan_test.cpp => reports the findings above
+# proof finding-in-src: printf 'namespace { int* planted_null() { return 0; } }\n' >>src/subarray_scan.cpp => reports the findings above
+# proof unbuilt-source: printf 'int planted_unbuilt;\n' >src/planted.cpp => the dev build compiles none of these
+# proof finding-in-tests: printf 'namespace { int* planted_null() { return 0; } }\n' >>tests/scan_test.cpp => reports the findings above
 # The unversioned clang-tidy is the release's own (14 on Debian 12, 19 on Debian 13), as for
 # the format gate.
 # needs: git cmake ninja-build g++ clang-tidy libgtest-dev libseccomp-dev

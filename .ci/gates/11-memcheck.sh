@@ -1,6 +1,6 @@
 # checks: valgrind's memcheck: no error and no leak in a run of the program, and the answer printed
-# proof: sed -i 's/^int main() {$/&\n    static_cast<void>(new int[4]);/' src/main.cpp => valgrind reports the errors above
-# proof: sed -i 's/^int main() {$/int* planted_reachable = nullptr;\n&\n    planted_reachable = new int[4];/' src/main.cpp => valgrind reports the errors above
+# proof definite-leak: sed -i 's/^int main() {$/&\n    static_cast<void>(new int[4]);/' src/main.cpp => valgrind reports the errors above
+# proof reachable-leak: sed -i 's/^int main() {$/int* planted_reachable = nullptr;\n&\n    planted_reachable = new int[4];/' src/main.cpp => valgrind reports the errors above
 # needs: cmake ninja-build g++ libgtest-dev libseccomp-dev valgrind
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -3,9 +3,9 @@
 # caller's SOURCE_DATE_EPOCH), computed Depends, hardening, manual page, and what nobody
 # can use of it; and a build leaves nothing in the tree that git sees
 # (.ci/checks/tree-left-clean.sh), with the tests and without
-# proof: sed -i 's/^Priority: optional/Priority: extra/' debian/control => W: subarray-scan: priority-extra-is-replaced-by-priority-optional
-# proof: sed -i 's/^Depends: ${shlibs:Depends}, /Depends: libc6, /' debian/control => where dpkg-shlibdeps computes
-# proof: sed -i '/debhelper\.log/d' .gitignore => .gitignore should cover
+# proof lintian-warning: sed -i 's/^Priority: optional/Priority: extra/' debian/control => W: subarray-scan: priority-extra-is-replaced-by-priority-optional
+# proof hand-written-depends: sed -i 's/^Depends: ${shlibs:Depends}, /Depends: libc6, /' debian/control => where dpkg-shlibdeps computes
+# proof debhelper-log-unignored: sed -i '/debhelper\.log/d' .gitignore => .gitignore should cover
 # needs: git README:install README:build-dep lintian mandoc man-db
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"

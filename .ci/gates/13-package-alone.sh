@@ -2,8 +2,8 @@
 # made for it alone, its lines as written, each run as README has it run, make and install the
 # package and show its manual page; and in another, its first two lines with -Pnocheck make the
 # package without what README names for the tests (.ci/checks/package-block.sh)
-# proof: sed -i 's/^apt-get update && apt-get build-dep /apt-get build-dep /' README.md => README's line 'apt-get build-dep
-# proof: sed -i 's/libgtest-dev <!nocheck>/libgtest-dev/' debian/control => README's lines with -Pnocheck installed libgtest-dev
+# proof no-update-before-build-dep: sed -i 's/^apt-get update && apt-get build-dep /apt-get build-dep /' README.md => README's line 'apt-get build-dep
+# proof nocheck-not-marked: sed -i 's/libgtest-dev <!nocheck>/libgtest-dev/' debian/control => README's lines with -Pnocheck installed libgtest-dev
 # beside: it works in fresh systems of its own, and changes nothing that the other gates read
 # needs: git mmdebstrap
 source "$(dirname "$0")/../lib/common.sh"

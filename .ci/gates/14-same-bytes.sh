@@ -1,6 +1,6 @@
 # checks: the whole package and the whole source tarball are the same bytes whoever makes them
 # from the same commit: root and nobody, under umask 022, 002 and 077, and in a path with a space
-# proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && printf 'execute_after_dh_fixperms:\n\tcp -p README.md debian/subarray-scan/usr/share/\n\tid -un >debian/subarray-scan/usr/share/made-by\n' >>debian/rules => .deb when made by nobody, in a path with a space, under umask 002, under umask 077
+# proof builder-in-package: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && printf 'execute_after_dh_fixperms:\n\tcp -p README.md debian/subarray-scan/usr/share/\n\tid -un >debian/subarray-scan/usr/share/made-by\n' >>debian/rules => .deb when made by nobody, in a path with a space, under umask 002, under umask 077
 # needs: git dpkg-dev diffoscope-minimal README:install README:build-dep
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"

@@ -1,7 +1,7 @@
 # checks: the package comes out the same while reprotest varies every condition of the build that
 # it can vary here (the umask among them; all but the user, which same-bytes varies), from a fresh
 # clone, by README's package command, its tests on
-# proof: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && sed -i '2i export DEB_BUILD_MAINT_OPTIONS = reproducible=-fixfilepath,-fixdebugpath' debian/rules => reprotest made different packages
+# proof absolute-paths: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && sed -i '2i export DEB_BUILD_MAINT_OPTIONS = reproducible=-fixfilepath,-fixdebugpath' debian/rules => reprotest made different packages
 # needs: git reprotest diffoscope-minimal faketime disorderfs README:install README:build-dep
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"

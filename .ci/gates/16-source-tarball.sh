@@ -2,9 +2,9 @@
 # version, with modes 0644 and 0755; README's run command works from it; and there, where no git
 # checkout is, package_source says that it cannot make one; and, as root, a tree configured
 # where git could not be found makes it once git is there (.ci/checks/tarball-after-git.sh)
-# proof: printf 'HACKING.md export-ignore\n' >.gitattributes => differs from what git tracks
-# proof: sed -i 's/-c tar.umask=0022 //' cmake/source_tarball.cmake => have modes of their maker's
-# proof: git show f2482ed:cmake/source_tarball.cmake >cmake/source_tarball.cmake => configured before git was there
+# proof export-ignore: printf 'HACKING.md export-ignore\n' >.gitattributes => differs from what git tracks
+# proof maker-umask: sed -i 's/-c tar.umask=0022 //' cmake/source_tarball.cmake => have modes of their maker's
+# proof git-looked-up-at-configure: git show f2482ed:cmake/source_tarball.cmake >cmake/source_tarball.cmake => configured before git was there
 # needs: git dpkg-dev README:install
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -4,11 +4,11 @@
 # absolute program folder runs; README's removal line removes exactly what the install listed,
 # under a prefix with a space (.ci/checks/removal-line.sh); and after README's man-db line, man
 # finds the page of an install under a prefix on the PATH (.ci/checks/man-after-man-db.sh)
-# proof: sed -i 's|/man1)|/man1 PERMISSIONS OWNER_READ OWNER_WRITE)|' doc/CMakeLists.txt => modes that keep other users out
-# proof: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|share/man/man1)|' doc/CMakeLists.txt => no manual page subarray-scan.1 was installed in
-# proof: sed -i 's|RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})|RUNTIME DESTINATION bin)|' src/CMakeLists.txt => must take its folder from CMAKE_INSTALL_BINDIR
-# proof: sed -i 's|^xargs .* build/install_manifest.txt$|xargs rm < build/install_manifest.txt|' README.md => left these files of an install under a prefix with a space
-# proof: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|${CMAKE_INSTALL_DATADIR}/subarray-scan/man1)|' doc/CMakeLists.txt => finds no page
+# proof closed-page-mode: sed -i 's|/man1)|/man1 PERMISSIONS OWNER_READ OWNER_WRITE)|' doc/CMakeLists.txt => modes that keep other users out
+# proof fixed-man-folder: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|share/man/man1)|' doc/CMakeLists.txt => no manual page subarray-scan.1 was installed in
+# proof fixed-bin-folder: sed -i 's|RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})|RUNTIME DESTINATION bin)|' src/CMakeLists.txt => must take its folder from CMAKE_INSTALL_BINDIR
+# proof old-removal-line: sed -i 's|^xargs .* build/install_manifest.txt$|xargs rm < build/install_manifest.txt|' README.md => left these files of an install under a prefix with a space
+# proof page-outside-mandir: sed -i 's|${CMAKE_INSTALL_MANDIR}/man1)|${CMAKE_INSTALL_DATADIR}/subarray-scan/man1)|' doc/CMakeLists.txt => finds no page
 # needs: git man-db README:install
 source "$(dirname "$0")/../lib/common.sh"
 

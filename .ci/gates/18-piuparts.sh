@@ -2,9 +2,9 @@
 # cleanly in a fresh system of this machine's release, with this release's own piuparts; and its
 # debian/tests pass there (the installed program, and the program's own suite run against it), by
 # this release's own autopkgtest, in a testbed of its own
-# proof: printf '#!/bin/sh\nset -e\ntouch /var/lib/planted-by-a-proof\n#DEBHELPER#\n' >debian/postinst && chmod +x debian/postinst => piuparts finds fault with
-# proof: sed -i 's/{1, 0, 0, 1, 1, 1, 0, 1, 0, 1}/{1, 0, 1, 1, 1, 1, 0, 1, 0, 1}/' src/main.cpp => subarray-scan prints '7', not 6
-# proof: sed -i 's| -DSUBARRAY_SCAN_PROGRAM_UNDER_TEST=/usr/bin/subarray-scan||' debian/tests/program-suite => program-suite        FAIL
+# proof file-left-behind: printf '#!/bin/sh\nset -e\ntouch /var/lib/planted-by-a-proof\n#DEBHELPER#\n' >debian/postinst && chmod +x debian/postinst => piuparts finds fault with
+# proof wrong-answer: sed -i 's/{1, 0, 0, 1, 1, 1, 0, 1, 0, 1}/{1, 0, 1, 1, 1, 1, 0, 1, 0, 1}/' src/main.cpp => subarray-scan prints '7', not 6
+# proof suite-on-built-program: sed -i 's| -DSUBARRAY_SCAN_PROGRAM_UNDER_TEST=/usr/bin/subarray-scan||' debian/tests/program-suite => program-suite        FAIL
 # beside: it builds the package in the tree, which the gates after it do not read, and tests it in
 # systems of its own
 # needs: piuparts debootstrap autopkgtest uidmap README:install README:build-dep

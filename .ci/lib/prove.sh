@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Usage: bash .ci/lib/prove.sh TREE SCRIPT N, in an empty folder of its own (a proof's test in
-# .ci/CMakeLists.txt). Proves the gate SCRIPT of the run's copy TREE by its Nth proof: the Nth
-# "# proof: PLANT => TEXT" line of its opening comment. PLANT, run at the top of a clone of TREE
-# made here, plants a fault of the kind that the gate guards, and is committed there (for the
-# gates that read git); the gate must then fail on the clone and say TEXT, which shows that it
+# Usage: bash .ci/lib/prove.sh TREE SCRIPT PROOF, in an empty folder of its own (a proof's test
+# in .ci/CMakeLists.txt). Proves the gate SCRIPT of the run's copy TREE by its proof named PROOF:
+# the "# proof PROOF: PLANT => TEXT" line of its opening comment. PLANT, run at the top of a clone
+# of TREE made here, plants a fault of the kind that the gate guards, and is committed there (for
+# the gates that read git); the gate must then fail on the clone and say TEXT, which shows that it
 # failed for that fault and not for another. Exits 0 only then.
 #
 # The gate sees CI_PROOF, and in CI_PROOF_FILES the files that the fault changed, so that a costly
@@ -16,9 +16,9 @@ name=${name%.sh}
 name=${name#*-}
 folder=$PWD
 trap 'rm -rf "$folder"' EXIT
-proof=$(awk -v n="$3" '!/^#/ { exit } sub(/^# proof: /, "") && !/^none:/ && ++seen == n' \
-  "$tree/$script")
-[ -n "$proof" ] || { echo "gate $name has no proof number $3"; exit 1; }
+proof=$(awk -v line="# proof $3: " '!/^#/ { exit }
+  index($0, line) == 1 { print substr($0, length(line) + 1) }' "$tree/$script")
+[ -n "$proof" ] || { echo "gate $name has no proof named $3"; exit 1; }
 plant=${proof%% => *} text=${proof##* => }
 git clone --quiet "$tree" tree
 cd tree
