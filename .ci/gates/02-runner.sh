@@ -37,8 +37,9 @@ printf '# checks: nothing, and nothing proves it\n' >"$clone/.ci/gates/98-unprov
 printf '%s\n' '# checks: nothing; it needs a package that no archive has' \
   '# proof none: it only needs' '# needs: subarray-scan-ci-no-such-package' \
   >"$clone/.ci/gates/96-needy.sh"
-printf '%s\n' '# checks: nothing, and passes on its proof' '# proof planted: touch planted => planted' \
-  '# beside: it checks nothing' 'echo "planted, it says, and passes all the same"' \
+printf '%s\n' '# checks: nothing, and passes on its proof' \
+  '# proof planted: touch planted => planted' '# beside: it checks nothing' \
+  'echo "planted, it says, and passes all the same"' \
   >"$clone/.ci/gates/97-unfailing.sh"
 git -C "$clone" add .ci/gates/99-probe.sh .ci/gates/98-unproven.sh .ci/gates/97-unfailing.sh \
   .ci/gates/96-needy.sh
@@ -85,8 +86,8 @@ fi
 # After the probe, as the gates after the first are run (and the unfailing one beside them).
 said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unproven 2>&1 \
   </dev/null) && fail "a run passes a gate that has no proof; it said:" "$said"
-[[ $said == *"has no '# proof NAME:' line"* ]] || fail "a run of a gate without a proof fails, but not \
-for that; it said:" "$said"
+[[ $said == *"has no '# proof NAME:' line"* ]] || fail "a run of a gate without a proof fails, \
+but not for that; it said:" "$said"
 said=$(cd "$clone" && "${as_a_new_run[@]}" CI= TMPDIR="$runs" bash .ci/run probe unfailing 2>&1 \
   </dev/null) && fail "a run passes a gate that passes its proof; it said:" "$said"
 [[ $said == *"gate unfailing passes with the fault"* ]] || fail "a run of a gate that passes its \
