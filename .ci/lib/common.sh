@@ -76,23 +76,15 @@ readme_command() {
 # and reads the copyright file. The folders from the run's state folder down are opened for
 # others to pass through, as a user's own install prefix would be.
 check_installed_for_user() {
-  local root=$1 program=$1/$2/subarray-scan mandir=$1/$3 copyright=$1/$4/copyright page path
+  local root=$1 program=$1/$2/subarray-scan mandir=$1/$3 copyright=$1/$4/copyright page
   page=$(find "$mandir/man1" -name 'subarray-scan.1*' -print -quit 2>/dev/null) || true
   [ -n "$page" ] || fail "no manual page subarray-scan.1 was installed in $mandir/man1"
-  local closed=() mode
-  while IFS= read -r path; do
-    mode=$(stat -c %a "$path")
-    case $path in
-      "$program") [ "$mode" = 755 ] || closed+=("$path: $mode, not 755") ;;
-      *) if [ -d "$path" ]; then
-           [ "$mode" = 755 ] || closed+=("$path/: $mode, not 755")
-         else
-           [ "$mode" = 644 ] || closed+=("$path: $mode, not 644")
-         fi ;;
-    esac
-  done < <(find "$root" -mindepth 1)
-  [ ${#closed[@]} -eq 0 ] || fail "what was installed under $root has modes that keep other users \
-out:" "${closed[@]}"
+  local closed
+  closed=$(find "$root" -mindepth 1 \( -samefile "$program" -o -type d \) ! -perm 755 \
+    -printf '%p: %m, not 755\n' -o ! -samefile "$program" ! -type d ! -perm 644 \
+    -printf '%p: %m, not 644\n')
+  [ -z "$closed" ] || fail "what was installed under $root has modes that keep other users out:" \
+    "$closed"
   local user
   user=$(as_user id -un)
   if is_root; then
