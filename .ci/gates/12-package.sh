@@ -26,7 +26,7 @@ bash .ci/checks/tree-left-clean.sh "README's line '$readme_build_line'"
 check_package "$package"
 
 # README's line that installs it, and man's page then, are package-alone's to check, in a system
-# of its own; the installed program is autopkgtest's (piuparts gate).
+# of its own; the installed program is autopkgtest's (sbuild gate).
 
 # A caller's SOURCE_DATE_EPOCH stamps the members in place of the release's date.
 moment=1700000000

@@ -1,5 +1,5 @@
 # The package archives that this machine's apt reads, for the fresh systems that CI makes and for
-# piuparts: a contributor's own mirror is used, and no address is written into the project.
+# the sbuild gate: a contributor's own mirror is used, and no address is written into the project.
 
 # Prints "URI SUITE" for each deb source that this machine's apt reads, as apt itself reads its
 # one-line and deb822 files alike (a source with several architectures is named once).

@@ -145,7 +145,7 @@ archive, which a new install of $release has; add one" ;;
     || fail "cannot make a $release system; mmdebstrap said:" \
       "$(tail -n 30 "$CI_STATE/mmdebstrap-$release.log")"
   cp -L /etc/resolv.conf "$system/root/etc/resolv.conf"
-  # Ids for root's user namespaces, which autopkgtest's unshare testbed maps (piuparts gate).
+  # Ids for root's user namespaces, which sbuild's unshare mode maps (sbuild gate).
   echo root:100000:65536 | tee "$system/root/etc/subuid" >"$system/root/etc/subgid"
   # The run's copy of the working tree, history and uncommitted changes alike.
   git clone --quiet "$tree_under_test" "$system/root$tree"

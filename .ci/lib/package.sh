@@ -183,7 +183,7 @@ program"
   check_hardening "$program" "$(c++ -print-file-name=libc.so.6)"
 
   # Its answer and its failure on a full disk are the package's own tests' (debian/tests), which
-  # the piuparts gate runs on the installed program.
+  # the sbuild gate runs on the installed program.
 
   local man_warnings
   check_manual_page "$page" "$program"
