@@ -13,7 +13,7 @@
 # proof advice-unquoted: sed -i 's/safe.directory %q/safe.directory %s/' .ci/run => fails as printed
 # proof advice-without-git-folder: sed -i 's| "$repository" "$repository/.git" >&2$| "$repository" >\&2|' .ci/run => after the advice's commands, the run still fails
 # proof unfailing-proof-passes: sed -i 's/^if \[ "\$status" -eq 0 \]; then$/if false; then/' .ci/lib/prove.sh => passes a gate that passes its proof
-# proof lacking-package-unnamed: sed -i 's/^  \[ ${#lacking\[@\]} -gt 0 \] || return 0$/  return 0/' .ci/run => which this machine lacks
+# proof lacking-package-unnamed: sed -i 's/^  \[ ${#lacking\[@\]} -eq 0 \] || set_up /  true || set_up /' .ci/run => which this machine lacks
 # needs: git
 source "$(dirname "$0")/../lib/common.sh"
 

@@ -24,7 +24,7 @@ supported_releases=(bookworm trixie)
 systems_root=${CI_SYSTEMS_ROOT:-/var/tmp/subarray-scan-ci}
 
 # What making a system needs: root, mounts, mmdebstrap, and git for the clone. With CI=true the
-# last two are installed.
+# last two are installed (.ci/run's set_up).
 check_can_make_systems() {
   is_root || fail "making a fresh system needs root (for its mounts and \
 namespaces); as root: bash .ci/run${1:+ --release $1}, or run gates on this machine: \
@@ -32,12 +32,8 @@ bash .ci/run NAME..."
   local wanted=()
   command -v mmdebstrap >/dev/null || wanted+=(mmdebstrap)
   command -v git >/dev/null || wanted+=(git)
-  if [ ${#wanted[@]} -gt 0 ]; then
-    [ "${CI:-}" = true ] || fail "making a fresh system needs ${wanted[*]}; as root:" \
-      "  apt-get update && apt-get install --no-install-recommends ${wanted[*]}" \
-      "or let .ci/run install it, as CI does: CI=true bash .ci/run"
-    apt_get_install_now "$CI_STATE/tools.log" "${wanted[@]}"
-  fi
+  [ ${#wanted[@]} -eq 0 ] || set_up "making a fresh system needs ${wanted[*]}" "apt-get update" \
+    "apt-get install --no-install-recommends ${wanted[*]}"
   mkdir -p "$systems_root"
   local probe=$systems_root/mount-probe-$$
   mkdir -p "$probe"
