@@ -1,24 +1,22 @@
 #!/usr/bin/env bash
-# Usage: bash .ci/lib/prove.sh TREE SCRIPT PROOF, in an empty folder of its own (a proof's test
-# in .ci/CMakeLists.txt). Proves the gate SCRIPT of the run's copy TREE by its proof named PROOF:
-# the "# proof PROOF: PLANT => TEXT" line of its opening comment. PLANT, run at the top of a clone
-# of TREE made here, plants a fault of the kind that the gate guards, and is committed there (for
-# the gates that read git); the gate must then fail on the clone and say TEXT, which shows that it
-# failed for that fault and not for another. Exits 0 only then.
+# Usage: bash .ci/lib/prove.sh TREE SCRIPT GATE PROOF, in an empty folder of its own (a proof's
+# test in .ci/CMakeLists.txt). Proves the gate GATE, whose script in the run's copy TREE is
+# SCRIPT, by its proof named PROOF: the "# proof PROOF: PLANT => TEXT" line of its opening
+# comment. PLANT, run at the top of a clone of TREE made here, plants a fault of the kind that the
+# gate guards, and is committed there (for the gates that read git); the gate must then fail on
+# the clone and say TEXT, which shows that it failed for that fault and not for another. Exits 0
+# only then.
 #
 # The gate sees CI_PROOF, and in CI_PROOF_FILES the files that the fault changed, so that a costly
 # gate may narrow its run to what the fault can reach; on a proof, a gate changes nothing on the
 # machine (base.sh's may_change_machine). What the proof made here goes when it ends.
 set -euo pipefail
-tree=$1 script=$2
-name=${script##*/}
-name=${name%.sh}
-name=${name#*-}
+tree=$1 script=$2 name=$3
 folder=$PWD
 trap 'rm -rf "$folder"' EXIT
-proof=$(awk -v line="# proof $3: " '!/^#/ { exit }
+proof=$(awk -v line="# proof $4: " '!/^#/ { exit }
   index($0, line) == 1 { print substr($0, length(line) + 1) }' "$tree/$script")
-[ -n "$proof" ] || { echo "gate $name has no proof named $3"; exit 1; }
+[ -n "$proof" ] || { echo "gate $name has no proof named $4"; exit 1; }
 plant=${proof%% => *} text=${proof##* => }
 git clone --quiet "$tree" tree
 cd tree
