@@ -142,32 +142,16 @@ cp "$busybox" "$root/bin/busybox"
 chmod +x "$root/bin/busybox"
 ln -s busybox "$root/bin/sh"
 
-# The programs, at the paths they were built with, and every library they need from the cross
-# compiler's folder, where the machine's loader looks for them.
-needed_by() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
-queue=()
+# The programs, at the paths they were built with, and the cross compiler's loader and shared
+# libraries, which the tree was linked against, where the machine's loader looks for them.
 for program in "${programs[@]}"; do
   mkdir -p "$root$tree/$(dirname "$program")"
   cp "$tree/$program" "$root$tree/$program"
-  queue+=("$tree/$program")
 done
 loader=$(readelf -l "$tree/subarray-scan" | sed -n 's/.*interpreter: \(.*\)\]$/\1/p')
 mkdir -p "$root$(dirname "$loader")" "$root/lib/$triplet"
-target_libraries=/usr/$triplet/lib
-cp -L "$target_libraries/$(basename "$loader")" "$root$loader"
-declare -A copied=()
-while [ ${#queue[@]} -gt 0 ]; do
-  binary=${queue[0]}
-  queue=("${queue[@]:1}")
-  for library in $(needed_by "$binary"); do
-    [ -z "${copied[$library]:-}" ] || continue
-    found=$target_libraries/$library
-    [ -e "$found" ] || refuse "$binary needs $library, which is not in $target_libraries"
-    cp -L "$found" "$root/lib/$triplet/$library"
-    copied[$library]=1
-    queue+=("$found")
-  done
-done
+cp -L "/usr/$triplet/lib/$(basename "$loader")" "$root$loader"
+cp -L "/usr/$triplet/lib/"*.so.[0-9]* "$root/lib/$triplet/"
 
 # The tests start the launcher and the program through the user-mode emulator that the tree was
 # configured with; on the machine itself that is a command that runs its arguments, less the
