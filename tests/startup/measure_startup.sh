@@ -30,16 +30,11 @@ trap 'rm -rf "$temporary"' EXIT
 # The binaries run from a folder whose absolute name is always 256 characters long: valgrind
 # starts a program by its absolute name, which lands on its stack, so the name's length moves the
 # counts (by 14 instructions between two TMPDIRs, seen). Padding fixes it whatever TMPDIR is.
-scratch_length=256 scratch=$temporary
-padding=$((scratch_length - ${#scratch}))
-[ "$padding" -gt 1 ] || refuse "the temporary folder $temporary has too long a name to pad to \
-$scratch_length characters"
-while [ "$padding" -gt 1 ]; do
-  part=$((padding > 101 ? 100 : padding - 1))
-  scratch+=/$(printf "%${part}s" '' | tr ' ' p)
-  padding=$((padding - part - 1))
-done
-[ "$padding" -eq 0 ] || scratch+=p
+# One name of at most 255 characters under it does, since the folder's own name is shorter.
+padding=$((256 - ${#temporary} - 1))
+[ "$padding" -gt 0 ] || refuse "the temporary folder $temporary has too long a name to pad to 256 \
+characters"
+scratch=$temporary/$(printf "%${padding}s" '' | tr ' ' p)
 mkdir -p "$scratch"
 
 # Debug information costs no instruction at run time, but valgrind cannot read every kind of it
