@@ -6,6 +6,10 @@
 # machine's dpkg. A package already unpacked there is not fetched again.
 function(subarray_scan_unpack_target_package package result_variable)
   set(architecture ${SUBARRAY_SCAN_DEBIAN_ARCHITECTURE})
+  if(NOT architecture)
+    message(FATAL_ERROR "The toolchain file gives no SUBARRAY_SCAN_DEBIAN_ARCHITECTURE, Debian's "
+        "name for the machine that it builds for, by which ${package} is fetched.")
+  endif()
   set(folder ${CMAKE_BINARY_DIR}/target-packages/${package})
   if(NOT EXISTS ${folder}/unpacked)
     find_program(SUBARRAY_SCAN_APT_GET apt-get)

@@ -1,7 +1,9 @@
 # What the cross toolchain files share: Debian's cross compilers for the GNU triplet
 # SUBARRAY_SCAN_TRIPLET, the C and C++ libraries that they bring under /usr/TRIPLET, and qemu's
 # user-mode emulator SUBARRAY_SCAN_QEMU, through which CTest and the program tests run what is
-# built.
+# built. Each file also gives SUBARRAY_SCAN_DEBIAN_ARCHITECTURE, Debian's name for the machine:
+# the tests fetch the target's libraries by it (cmake/target_packages.cmake), and Debian's build
+# flags are that machine's.
 #
 # Everything comes from packages of the building machine's own architecture: nothing of the
 # target's is installed (HACKING.md, "Cross builds", says why). Libraries that the cross compilers
