@@ -6,8 +6,9 @@
 # proof wider-budget: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' cmake/startup_cost.cmake && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
 # proof bindnow-first: sed -i 's/"$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"/"hardening=-bindnow $ENV{DEB_BUILD_MAINT_OPTIONS}"/' cmake/debian_build_flags.cmake => binds every symbol at start-up
 # proof no-counts: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
-# proof no-fortify: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => built without _FORTIFY_SOURCE
-# needs: cmake make ninja-build g++ clang libgtest-dev libseccomp-dev valgrind dpkg-dev
+# proof no-fortify: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => CPPFLAGS missing (-D_FORTIFY_SOURCE
+# needs: cmake make ninja-build g++ clang libgtest-dev libseccomp-dev valgrind dpkg-dev blhc
+# needs: devscripts
 source "$(dirname "$0")/../lib/common.sh"
 
 # README's test tree, which the quick start configures without naming a build type.
@@ -95,14 +96,16 @@ debian_flags=-DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON
 # the program's dynamic section shows.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 quietly "configure build-tests-debian" cmake -S . -B build-tests-debian "$debian_flags"
-quietly "build build-tests-debian's program" cmake --build build-tests-debian --target subarray-scan
+built=$scratch/build-tests-debian.log
+cmake --build build-tests-debian --target subarray-scan --verbose >"$built" 2>&1 \
+  || fail "cannot build build-tests-debian's program; it said:" "$(cat "$built")"
 bound=$(readelf -d build-tests-debian/subarray-scan | awk '/\(FLAGS(_1)?\)/ && / NOW|BIND_NOW/')
 [ -z "$bound" ] || fail "build-tests-debian/subarray-scan, built with Debian's flags for a builder \
 who asks for hardening=+all, binds every symbol at start-up, which the start-up budget has no \
 room for:" "$bound"
-check_hardening build-tests-debian/subarray-scan "$(c++ -print-file-name=libc.so.6)"
+check_hardening "$built" build-tests-debian/subarray-scan
 step "with a builder's hardening=+all, Debian's flags still leave immediate binding off, and the \
-program has the stack protector and fortified functions"
+build and program have Debian's hardening (blhc, hardening-check)"
 [ -z "${CI_PROOF:-}" ] || exit 0
 budget_of "" build-tests-debian "$debian_flags"
 budget_of clang-release build/clang-release

@@ -5,8 +5,10 @@
 # (.ci/checks/tree-left-clean.sh), with the tests and without
 # proof lintian-warning: sed -i 's/^Priority: optional/Priority: extra/' debian/control => W: subarray-scan: priority-extra-is-replaced-by-priority-optional
 # proof hand-written-depends: sed -i 's/^Depends: ${shlibs:Depends}, /Depends: libc6, /' debian/control => where dpkg-shlibdeps computes
+# proof unfortified-source: sed -i 's/^add_executable(subarray-scan main.cpp)$/&\nset_source_files_properties(main.cpp PROPERTIES COMPILE_OPTIONS -U_FORTIFY_SOURCE)/' src/CMakeLists.txt => CPPFLAGS missing (-D_FORTIFY_SOURCE
+# proof unprotected-stack: sed -i '1i add_compile_options(-fno-stack-protector)' src/CMakeLists.txt => Stack protected: no
 # proof debhelper-log-unignored: sed -i '/debhelper\.log/d' .gitignore => .gitignore should cover
-# needs: git README:install README:build-dep lintian mandoc man-db
+# needs: git README:install README:build-dep lintian mandoc man-db blhc devscripts
 source "$(dirname "$0")/../lib/common.sh"
 source "$(dirname "$0")/../lib/package.sh"
 

@@ -102,24 +102,18 @@ run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that 
   as_user cat "$copyright" >/dev/null || fail "$user cannot read $copyright"
 }
 
-# Fails unless the program $1 has Debian's hardening: it calls the stack protector's
-# __stack_chk_fail, and it imports no function of which the C library $2 has a fortified form
-# (__printf_chk for printf) in its plain form, so that no part of it was built without
-# _FORTIFY_SOURCE.
+# Fails unless the build whose verbose log is $1, and the program $2 that it made, have Debian's
+# hardening: blhc finds Debian's flags on every compile and link line of the log (a source built
+# without _FORTIFY_SOURCE among them, which hardening-check passes while another source has it),
+# and hardening-check finds their marks in the program (immediate binding left out, as
+# cmake/debian_build_flags.cmake says why, and control-flow protection, which Debian 13's own
+# programs lack too). blhc reads a log from its first dpkg-buildpackage line on, which a build of
+# CMake's own lacks, so one is put on top.
 check_hardening() {
-  local imported fortifiable plain
-  imported=$(readelf --dyn-syms -W "$1" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' \
-    | sort -u) || fail "readelf cannot read the symbols of $1"
-  grep -qx '__stack_chk_fail' <<<"$imported" \
-    || fail "$1 calls no __stack_chk_fail: it was built without the stack protector"
-  fortifiable=$(readelf --dyn-syms -W "$2" \
-    | awk '$7 != "UND" && $8 ~ /^__[a-z0-9_]+_chk@/ { sub(/@.*/, "", $8); print $8 }' \
-    | sed 's/^__//; s/_chk$//' | sort -u) || fail "readelf cannot read the symbols of $2"
-  [ -n "$fortifiable" ] || fail "$2 has no fortified functions (__*_chk) to check $1 against"
-  grep -qE '^__[a-z0-9_]+_chk$' <<<"$imported" \
-    || fail "$1 calls no fortified function (__printf_chk and the like): it was built without \
-_FORTIFY_SOURCE"
-  plain=$(comm -12 <(printf '%s\n' "$imported") <(printf '%s\n' "$fortifiable"))
-  [ -z "$plain" ] || fail "$1 imports these in their plain form, where $2 has a fortified one \
-(__NAME_chk), so some of it was built without _FORTIFY_SOURCE:" "$plain"
+  local log=$scratch/blhc.log
+  { echo "dpkg-buildpackage: info: host architecture $(dpkg --print-architecture)"; cat "$1"; } \
+    >"$log"
+  blhc "$log" || fail "blhc finds lines of the build ($1) without Debian's hardening flags (above)"
+  hardening-check --quiet --nobindnow --nocfprotection "$2" \
+    || fail "hardening-check finds $2 without Debian's hardening (above)"
 }

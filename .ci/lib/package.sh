@@ -35,9 +35,12 @@ build_package() {
 }
 
 # Makes the package with README's line, as it stands, in this tree, and prints its path.
+# Its log is kept, for check_package.
 make_readme_package() {
   rm -f ../subarray-scan_*.deb
-  quietly "run README's line: $readme_build_line" bash -c "$readme_build_line"
+  bash -c "$readme_build_line" >"$scratch/package-build.log" 2>&1 \
+    || fail "cannot run README's line: $readme_build_line; it said:" \
+      "$(cat "$scratch/package-build.log")"
   made_package .. "README's line '$readme_build_line'"
 }
 
@@ -122,7 +125,7 @@ keep_packages() {
   echo "(the two packages are kept in $CI_KEEP_PACKAGES/first and $CI_KEEP_PACKAGES/second)"
 }
 
-# Checks the package $1, made from this tree for this machine.
+# Checks the package $1, made from this tree for this machine by make_readme_package.
 check_package() {
   local package=$1 architecture
   architecture=$(dpkg --print-architecture)
@@ -180,7 +183,7 @@ its manual page '$page_version': all must be one, and the package named for it"
 program"
   fi
 
-  check_hardening "$program" "$(c++ -print-file-name=libc.so.6)"
+  check_hardening "$scratch/package-build.log" "$program"
 
   # Its answer and its failure on a full disk are the package's own tests' (debian/tests), which
   # the sbuild gate runs on the installed program.
