@@ -106,14 +106,16 @@ run's state folder ($ci_state) is closed to others; set TMPDIR to a folder that 
 # hardening: blhc finds Debian's flags on every compile and link line of the log (a source built
 # without _FORTIFY_SOURCE among them, which hardening-check passes while another source has it),
 # and hardening-check finds their marks in the program (immediate binding left out, as
-# cmake/debian_build_flags.cmake says why, and control-flow protection, which Debian 13's own
-# programs lack too). blhc reads a log from its first dpkg-buildpackage line on, which a build of
-# CMake's own lacks, so one is put on top.
+# .ci/lib/debian_flags.sh says why, and control-flow and branch protection, which Debian 13's own
+# programs lack too; Debian 12's hardening-check has no branch-protection check, nor an option for
+# it). blhc reads a log from its first dpkg-buildpackage line on, which a build of CMake's own
+# lacks, so one is put on top.
 check_hardening() {
-  local log=$scratch/blhc.log
+  local log=$scratch/blhc.log left_out=(--nobindnow --nocfprotection)
   { echo "dpkg-buildpackage: info: host architecture $(dpkg --print-architecture)"; cat "$1"; } \
     >"$log"
   blhc "$log" || fail "blhc finds lines of the build ($1) without Debian's hardening flags (above)"
-  hardening-check --quiet --nobindnow --nocfprotection "$2" \
+  [[ $(hardening-check --help) != *--nobranchprotection* ]] || left_out+=(--nobranchprotection)
+  hardening-check --quiet "${left_out[@]}" "$2" \
     || fail "hardening-check finds $2 without Debian's hardening (above)"
 }
