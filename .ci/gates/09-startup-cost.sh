@@ -4,12 +4,13 @@
 # proof slower-program: sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 20000; i = i + 1) {}/' src/main.cpp => the start-up check failed on README's build
 # proof program-as-reference: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' cmake/startup_cost.cmake => are one binary
 # proof wider-budget: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' cmake/startup_cost.cmake && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
-# proof bindnow-first: sed -i 's/"$ENV{DEB_BUILD_MAINT_OPTIONS} hardening=-bindnow"/"hardening=-bindnow $ENV{DEB_BUILD_MAINT_OPTIONS}"/' cmake/debian_build_flags.cmake => binds every symbol at start-up
+# proof bindnow-first: sed -i 's/DEB_BUILD_MAINT_OPTIONS="${DEB_BUILD_MAINT_OPTIONS:-} \\$/DEB_BUILD_MAINT_OPTIONS="hardening=-bindnow \\/; s/^hardening=-bindnow" dpkg-buildflags/${DEB_BUILD_MAINT_OPTIONS:-}" dpkg-buildflags/' .ci/lib/debian_flags.sh => binds every symbol at start-up
 # proof no-counts: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
-# proof no-fortify: sed -i 's/IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)/IN ITEMS CXXFLAGS LDFLAGS)/' cmake/debian_build_flags.cmake => CPPFLAGS missing (-D_FORTIFY_SOURCE
+# proof no-fortify: sed -i 's/CMAKE_CXX_FLAGS_RELEASE=${flags\[0\]} /CMAKE_CXX_FLAGS_RELEASE=/' .ci/lib/debian_flags.sh => CPPFLAGS missing (-D_FORTIFY_SOURCE
 # needs: cmake make ninja-build g++ clang libgtest-dev libseccomp-dev valgrind dpkg-dev blhc
 # needs: devscripts
 source "$(dirname "$0")/../lib/common.sh"
+source "$(dirname "$0")/../lib/debian_flags.sh"
 
 # README's test tree, which the quick start configures without naming a build type.
 quietly "configure build-tests" cmake -S . -B build-tests
@@ -66,7 +67,7 @@ step "README's build, from this environment"
 measure own
 # A planted fault is seen here, but for one in Debian's flags, which their tree shows below.
 debian_flags_proof=false
-[[ " ${proof_files[*]} " != *' cmake/debian_build_flags.cmake '* ]] || debian_flags_proof=true
+[[ " ${proof_files[*]} " != *' .ci/lib/debian_flags.sh '* ]] || debian_flags_proof=true
 [ -z "${CI_PROOF:-}" ] || $debian_flags_proof || exit 0
 if [ -z "${CI_PROOF:-}" ]; then
   step "README's build, with only PATH"
@@ -90,12 +91,12 @@ budget_of() {
     || fail "the start-up check failed on $tree (above)"
   check_budget "$scratch/budget.log"
 }
-debian_flags=-DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON
 # Debian's flags are asked for as a builder who turns every hardening feature on would ask: the
-# build leaves immediate binding off all the same (cmake/debian_build_flags.cmake says why), which
-# the program's dynamic section shows.
+# build leaves immediate binding off all the same (.ci/lib/debian_flags.sh says why), which the
+# program's dynamic section shows.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-quietly "configure build-tests-debian" cmake -S . -B build-tests-debian "$debian_flags"
+debian_flags_for ""
+quietly "configure build-tests-debian" cmake -S . -B build-tests-debian "${debian_flags[@]}"
 built=$scratch/build-tests-debian.log
 cmake --build build-tests-debian --target subarray-scan --verbose >"$built" 2>&1 \
   || fail "cannot build build-tests-debian's program; it said:" "$(cat "$built")"
@@ -107,6 +108,6 @@ check_hardening "$built" build-tests-debian/subarray-scan
 step "with a builder's hardening=+all, Debian's flags still leave immediate binding off, and the \
 build and program have Debian's hardening (blhc, hardening-check)"
 [ -z "${CI_PROOF:-}" ] || exit 0
-budget_of "" build-tests-debian "$debian_flags"
+budget_of "" build-tests-debian "${debian_flags[@]}"
 budget_of clang-release build/clang-release
-budget_of clang-release build/clang-release-debian "$debian_flags"
+budget_of clang-release build/clang-release-debian "${debian_flags[@]}"

@@ -2,6 +2,7 @@
 # they install is of the building machine's own architecture
 # (cmake/toolchains/linux-gnu-cross.cmake).
 # shellcheck disable=SC2154 # scratch and repository are common.sh's, which every gate sources first
+source "$repository/.ci/lib/debian_flags.sh"
 
 declare -A cross_triplet=([arm64]=aarch64-linux-gnu [s390x]=s390x-linux-gnu)
 # The user-mode emulator that architecture $1's toolchain file names.
@@ -9,12 +10,13 @@ user_emulator() {
   sed -n 's/^set(SUBARRAY_SCAN_QEMU \([^ )]*\))$/\1/p' "cmake/toolchains/${cross_triplet[$1]}.cmake"
 }
 
-# Configures and builds build-$1 with warnings as errors.
+# Configures and builds build-$1 with warnings as errors and the machine's Debian flags.
 build_cross_tree() {
-  local tree=build-$1
+  local tree=build-$1 debian_flags
   step "cross build for $1 in $tree, warnings as errors"
+  debian_flags_for "$1"
   quietly "configure $tree" cmake -S . -B "$tree" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DSUBARRAY_SCAN_DEBIAN_BUILD_FLAGS=ON --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake"
+    "${debian_flags[@]}" --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake"
   quietly "build $tree" cmake --build "$tree"
 }
 
