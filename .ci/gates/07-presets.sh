@@ -2,7 +2,7 @@
 # the clang ones build with Clang, and the sanitize one's programs are instrumented by
 # AddressSanitizer and UndefinedBehaviorSanitizer
 # proof warnings-not-errors: sed -i '/"CMAKE_COMPILE_WARNING_AS_ERROR"/d' CMakePresets.json => does not make warnings errors
-# proof unsanitized: sed -i 's/"-fsanitize=address,undefined -fno-sanitize-recover=all /"/' CMakePresets.json => is not instrumented by
+# proof unsanitized: sed -i 's/"$env{SANITIZERS} -fno-sanitize-recover=all /"/' CMakePresets.json => is not instrumented by
 # proof gcc-for-clang: sed -i 's/"CMAKE_CXX_COMPILER": "clang++"/"CMAKE_CXX_COMPILER": "g++"/' CMakePresets.json => is not built by Clang
 # needs: cmake ninja-build g++ clang libgtest-dev libseccomp-dev
 source "$(dirname "$0")/../lib/common.sh"
