@@ -6,13 +6,19 @@
 //       that the file system deferred (NFS does this);
 //   launcher sigpipe-ignored PROGRAM [ARG...]
 //       SIGPIPE is ignored, as some services and shells leave it, so a write to a pipe without a
-//       reader fails with EPIPE instead of killing the program.
+//       reader fails with EPIPE instead of killing the program;
+//   launcher terminal-gone PROGRAM [ARG...]
+//       standard output is a pseudo-terminal whose other side has gone, as when a remote session
+//       drops, so every write to it fails (for CI's check of README's Output errors table: no
+//       shell sets this case up).
 //
 // When the state cannot be set up here, it says why and exits as launcher_protocol.hpp says, so
 // that a test can skip instead of failing for a reason that is not the program's.
+#include <fcntl.h>
 #include <seccomp.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -82,13 +88,37 @@ void ignore_sigpipe() {
     }
 }
 
+// The terminal is not the launcher's controlling one (O_NOCTTY), so the hang-up sends the program
+// no SIGHUP: what it meets is the failing write alone.
+void give_stdout_a_terminal_that_has_gone() {
+    const int other_side = posix_openpt(O_RDWR | O_NOCTTY);
+    if (other_side < 0 || grantpt(other_side) != 0 || unlockpt(other_side) != 0) {
+        give_up("cannot open a pseudo-terminal", errno);
+    }
+    std::array<char, 128> name{};
+    const int named = ptsname_r(other_side, name.data(), name.size());
+    if (named != 0) {
+        give_up("cannot name the pseudo-terminal", named);
+    }
+    const int terminal = open(name.data(), O_WRONLY | O_NOCTTY);
+    if (terminal < 0 || dup2(terminal, STDOUT_FILENO) < 0) {
+        give_up("cannot put standard output on the pseudo-terminal", errno);
+    }
+    if (terminal != STDOUT_FILENO) {
+        static_cast<void>(close(terminal));
+    }
+    static_cast<void>(close(other_side));  // the session drops
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
     if (arguments.size() < 3) {
-        static_cast<void>(std::fputs(
-            "usage: launcher close-of-stdout-fails|sigpipe-ignored PROGRAM [ARG...]\n", stderr));
+        static_cast<void>(
+            std::fputs("usage: launcher close-of-stdout-fails|sigpipe-ignored|terminal-gone "
+                       "PROGRAM [ARG...]\n",
+                       stderr));
         return cannot_execute;
     }
     const std::string_view mode = arguments[1];
@@ -96,6 +126,8 @@ int main(int argc, char** argv) {
         make_close_of_stdout_fail();
     } else if (mode == "sigpipe-ignored") {
         ignore_sigpipe();
+    } else if (mode == "terminal-gone") {
+        give_stdout_a_terminal_that_has_gone();
     } else {
         static_cast<void>(std::fprintf(stderr, "launcher: unknown mode '%s'\n", arguments[1]));
         return cannot_execute;

@@ -6,6 +6,7 @@
 # proof unreadable-skip-list: printf 'add_test(NAME planted_skip COMMAND skip_probe)\nset_tests_properties(planted_skip PROPERTIES SKIP_REGULAR_EXPRESSION "${skip_pattern}")\n' >>tests/CMakeLists.txt && sed -i '/^cmake -S . -B build-tests /s/$/ | sed "s, - , = ,"/' README.md => cannot read which tests did not run
 # proof unknown-gate-named: printf 'HACKING shows `bash .ci/run no-such-gate`.\n' >>HACKING.md => with a gate that does not exist
 # proof table-lacks-a-proof: sed -i 's/`misformatted`, `no-sources`/`misformatted`/' HACKING.md => HACKING's table of gates does not name
+# proof terminal-row: sed -i 's/| `subarray-scan: write error`    /| `subarray-scan: write error: EIO`/' README.md => says 'subarray-scan: write error: EIO' for a terminal
 # proof errors-table-row: sed -i 's/write error: Bad file descriptor/write error: closed/' README.md => README's Output errors table says
 # Only the packages that README names, so that a fresh machine proves its install line.
 # needs: README:install
@@ -41,10 +42,9 @@ step "README's run command: $run_command"
 bash -c "$run_command" | tee "$scratch/run.log" || fail "README's run command failed (above)"
 answer=$(tail -n 1 "$scratch/run.log")
 
-# README's Output errors table against what the program prints in each case that a shell sets up:
-# every row but the terminal that has gone away, which only the program tests' pseudo-terminal
-# makes. The program must say what the table says and exit with status 1. The rows that need the
-# tests' launcher are checked once README's test command has built it.
+# README's Output errors table against what the program prints in each of its cases: the program
+# must say what the table says and exit with status 1. The rows that need the tests' launcher (for
+# what no shell sets up) are checked once README's test command has built it.
 readme_diagnostic() {
   awk -F '|' -v case="$1" 'index($2, case) { d = $3; gsub(/^ *`|` *$/, "", d); print d; exit }' \
     README.md
@@ -56,6 +56,7 @@ run_case() {
     \`/dev/full\`) build/subarray-scan >/dev/full ;;
     'standard output closed') build/subarray-scan >&- ;;
     'a close that fails') "$launcher" close-of-stdout-fails build/subarray-scan >/dev/null ;;
+    'a terminal that has gone away') "$launcher" terminal-gone build/subarray-scan ;;
     # A pipe that has had its reader: opened both ways, then for writing, then the reader closed.
     'a pipe whose reader has gone')
       # shellcheck disable=SC2094 # the fifo is opened twice on purpose, and read by nobody
@@ -98,5 +99,5 @@ skipped=$(skipped_tests "$scratch/tests.log") || exit 1
 [ -z "$skipped" ] || fail "these tests skipped on this machine (their output above says why), \
 and here every test must run:" "$skipped"
 
-check_rows 'a close that fails' 'a pipe whose reader has gone'
-step "README's Output errors table says what the program prints in each case but a terminal's"
+check_rows 'a close that fails' 'a pipe whose reader has gone' 'a terminal that has gone away'
+step "README's Output errors table says what the program prints in each case"
