@@ -34,7 +34,7 @@ version=$(dpkg-parsechangelog -S Version)
 made_files=("subarray-scan_${version}_$(dpkg --print-architecture).deb"
             "subarray-scan/build/subarray-scan-$version.tar.gz")
 chmod o+x "$ci_state" "$scratch"
-failures=()
+declare -A differs=()
 for variation in "${variations[@]}"; do
   condition=${variation%%|*}
   read -r user mask folder <<<"${variation#*|}"
@@ -48,9 +48,13 @@ for variation in "${variations[@]}"; do
     echo "${made##*/} made $condition differs from the one made by root under umask 022; \
 diffoscope says:"
     diffoscope --text - "$first" "$second" 2>&1 || true
-    [ ${#failures[@]} -gt 0 ] || keep_packages "$first" "$second"
-    failures+=("${made##*/} when made $condition")
+    [ ${#differs[@]} -gt 0 ] || keep_packages "$first" "$second"
+    differs[$made]+="${differs[$made]:+, }$condition"
   done
+done
+failures=()
+for made in "${made_files[@]}"; do
+  [ -z "${differs[$made]:-}" ] || failures+=("${made##*/} when made ${differs[$made]}")
 done
 [ ${#failures[@]} -eq 0 ] || fail "these differ from the ones made by root under umask 022 \
 (diffoscope's reports above):" "${failures[@]}"
