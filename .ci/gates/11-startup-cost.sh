@@ -98,8 +98,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 debian_flags_for ""
 quietly "configure build-tests-debian" cmake -S . -B build-tests-debian "${debian_flags[@]}"
 built=$scratch/build-tests-debian.log
-cmake --build build-tests-debian --target subarray-scan --verbose >"$built" 2>&1 \
-  || fail "cannot build build-tests-debian's program; it said:" "$(cat "$built")"
+logged "$built" "build build-tests-debian's program" \
+  cmake --build build-tests-debian --target subarray-scan --verbose
 bound=$(readelf -d build-tests-debian/subarray-scan | awk '/\(FLAGS(_1)?\)/ && / NOW|BIND_NOW/')
 [ -z "$bound" ] || fail "build-tests-debian/subarray-scan, built with Debian's flags for a builder \
 who asks for hardening=+all, binds every symbol at start-up, which the start-up budget has no \

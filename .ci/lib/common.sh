@@ -22,10 +22,11 @@ expected_output=6
 
 # Runs a command with its output kept in a log of the gate's own; when it fails, the gate fails
 # with that log. $1 names what is being done ("configure build-tests"), for the message.
-quietly() {
-  local what=$1 log
-  shift
-  log=$(mktemp "$scratch/log.XXXXXX")
+quietly() { logged "$(mktemp "$scratch/log.XXXXXX")" "$@"; }
+# The same, with the output kept in the log $1, for a check that reads it afterwards.
+logged() {
+  local log=$1 what=$2
+  shift 2
   "$@" >"$log" 2>&1 || fail "cannot $what; it said:" "$(cat "$log")"
 }
 

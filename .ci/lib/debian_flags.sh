@@ -4,11 +4,11 @@
 #
 # The package has them from debhelper. Here, debian_flags_for ARCH sets debian_flags to the
 # options of cmake that give them, for Debian's machine ARCH, or for this machine where ARCH is
-# empty: dpkg-buildflags'
-# flags, asked from the top of the tree (where common.sh runs a gate) so that its
-# -ffile-prefix-map maps the sources to "."; CPPFLAGS folded into the compile flags, since CMake
-# reads none and -D_FORTIFY_SOURCE would go; and all of them in place of CMake's own Release flags,
-# so that Debian's -O2 is in force, as in the package, which is built with no build type.
+# empty: dpkg-buildflags' flags, asked from the top of the tree (where common.sh runs a gate) so
+# that its -ffile-prefix-map maps the sources to "."; CPPFLAGS folded into the compile flags,
+# since CMake reads none and -D_FORTIFY_SOURCE would go; and all of them in place of CMake's own
+# Release flags, so that Debian's -O2 is in force, as in the package, which is built with no
+# build type.
 #
 # Immediate binding is left out whatever the caller's DEB_BUILD_MAINT_OPTIONS ask, last so that
 # nothing after it turns it back on: binding every symbol at start-up costs more instructions per

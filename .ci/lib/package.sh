@@ -38,9 +38,8 @@ build_package() {
 # Its log is kept, for check_package.
 make_readme_package() {
   rm -f ../subarray-scan_*.deb
-  bash -c "$readme_build_line" >"$scratch/package-build.log" 2>&1 \
-    || fail "cannot run README's line: $readme_build_line; it said:" \
-      "$(cat "$scratch/package-build.log")"
+  logged "$scratch/package-build.log" "run README's line: $readme_build_line" \
+    bash -c "$readme_build_line"
   made_package .. "README's line '$readme_build_line'"
 }
 
