@@ -6,7 +6,7 @@
 # the machine lacks; and, as root, the advice on a clone that another user owns works as printed
 # (.ci/checks/safe-directory-advice.sh)
 # proof ended-run-kept: sed -i 's|\[ -d "/proc/$owner" \]|[ ! -d "/proc/$owner" ]|' .ci/lib/base.sh => the state folder of a run that
-# proof untracked-file-left-out: sed -i 's/ls-files -z --cached --others --exclude-standard \\$/ls-files -z --cached \\/' .ci/run => lacks the untracked file
+# proof untracked-file-left-out: sed -i 's|-- \. "${builds\[@\]/#/:(exclude,literal)}"|-- $(git -C "$repository" ls-files)|' .ci/run => lacks the untracked file
 # proof shallow-copy: sed -i 's|git clone --quiet --no-checkout "$repository"|git clone --quiet --depth 1 --no-checkout "file://$repository"|' .ci/run => does not hold the tree's
 # proof unproven-gate-passes: sed -i 's/^    \[ -n "\$proofs" \] || fail /    true || fail /' .ci/run => passes a gate that has no proof
 # proof change-without-ci: sed -i 's/^ci_as_root() { \[ "${CI:-}" = true \] && is_root; }$/ci_as_root() { is_root; }/' .ci/lib/base.sh => may change the machine without CI=true

@@ -4,7 +4,7 @@
 # proof slower-program: sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 20000; i = i + 1) {}/' src/main.cpp => the start-up check failed on README's build
 # proof program-as-reference: sed -i 's/\$<TARGET_FILE:startup_reference>/$<TARGET_FILE:subarray-scan>/' cmake/startup_cost.cmake => are one binary
 # proof wider-budget: sed -i 's/ 5 "\$<CONFIG>"/ 50 "$<CONFIG>"/' cmake/startup_cost.cmake && sed -i 's/^int main() {$/&\n    for (volatile int i = 0; i < 3000; i = i + 1) {}/' src/main.cpp => it ran with a budget of +50% not +5%
-# proof bindnow-first: sed -i 's/DEB_BUILD_MAINT_OPTIONS="${DEB_BUILD_MAINT_OPTIONS:-} \\$/DEB_BUILD_MAINT_OPTIONS="hardening=-bindnow \\/; s/^hardening=-bindnow" dpkg-buildflags/${DEB_BUILD_MAINT_OPTIONS:-}" dpkg-buildflags/' .ci/lib/debian_flags.sh => binds every symbol at start-up
+# proof bindnow-first: sed -i 's/=${asked:+$asked }hardening=-bindnow"/=hardening=-bindnow${asked:+ $asked}"/' .ci/lib/debian_flags.sh => binds every symbol at start-up
 # proof no-counts: sed -i 's/printf "program %d/printf "planted %d/' tests/startup/measure_startup.sh => the start-up check printed no counts
 # proof no-fortify: sed -i 's/CMAKE_CXX_FLAGS_RELEASE=${flags\[0\]} /CMAKE_CXX_FLAGS_RELEASE=/' .ci/lib/debian_flags.sh => CPPFLAGS missing (-D_FORTIFY_SOURCE
 # needs: cmake make ninja-build g++ clang libgtest-dev libseccomp-dev valgrind dpkg-dev blhc

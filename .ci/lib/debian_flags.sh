@@ -15,11 +15,12 @@
 # run than the start-up budget allows, and the program reads no input for a late-bound symbol to
 # be misused with.
 debian_flags_for() {
-  local kind flags=() host=()
-  [ -z "${1:-}" ] || host=("DEB_HOST_ARCH=$1")
+  local kind flags=() asked=${DEB_BUILD_MAINT_OPTIONS:-}
+  local options=("DEB_BUILD_MAINT_OPTIONS=${asked:+$asked }hardening=-bindnow")
+  [ -z "${1:-}" ] || options+=("DEB_HOST_ARCH=$1")
   for kind in CPPFLAGS CXXFLAGS LDFLAGS; do
-    flags+=("$(env "${host[@]}" DEB_BUILD_MAINT_OPTIONS="${DEB_BUILD_MAINT_OPTIONS:-} \
-hardening=-bindnow" dpkg-buildflags --get "$kind")") || fail "dpkg-buildflags cannot give $kind"
+    flags+=("$(env "${options[@]}" dpkg-buildflags --get "$kind")") \
+      || fail "dpkg-buildflags cannot give $kind"
   done
   # shellcheck disable=SC2034 # for the gate that called it
   debian_flags=("-DCMAKE_CXX_FLAGS_RELEASE=${flags[0]} ${flags[1]}"

@@ -55,7 +55,7 @@ mounts_under() {
 # Removes the system in folder $1: ends what still runs in it, unmounts everything under it, and
 # only then removes it, never across a mount.
 remove_system() {
-  local system=$1 entered command_line waited mount mounts=()
+  local system=$1 entered command_line mount mounts=()
   [ -d "$system" ] || return 0
   # What runs in the system is in its own process namespace, which ends with the process that
   # entered it (in_system), whose number is kept in the system's folder.
@@ -67,10 +67,7 @@ remove_system() {
     if [[ $command_line == *"$system/"* ]]; then
       kill -KILL "$entered" 2>/dev/null || true
       wait "$entered" 2>/dev/null || true
-      for waited in $(seq 50); do
-        kill -0 "$entered" 2>/dev/null || break
-        sleep 0.2
-      done
+      timeout 10 tail -s 0.2 --pid="$entered" -f /dev/null || true
       # The namespace's other processes are killed as its first one goes.
       sleep 1
     fi
@@ -153,11 +150,9 @@ run_in_fresh_system() {
   release=$1
   shift
   local system tree=/subarray-scan started=$SECONDS gates=("$@")
+  printf '\n=== release %s: a fresh minimal system, then %s in it\n' "$release" \
+    "$(counted_gates $#)"
   [ ${#gates[@]} -gt 0 ] || gates=("${gate_names[@]}")
-
-  local counted="${#gates[@]} gates"
-  [ ${#gates[@]} -ne 1 ] || counted="1 gate"
-  printf '\n=== release %s: a fresh minimal system, then %s in it\n' "$release" "$counted"
   make_system "$release" "$systems_root/$$-$release" "$tree"
   system=$current_system/root
 
@@ -181,5 +176,4 @@ run_in_fresh_system() {
     printf '=== release %s FAILED (the gate above)\n' "$release" >&2
     exit 1
   }
-  printf '=== release %s: %s passed in %d s\n' "$release" "$counted" $((SECONDS - started))
 }

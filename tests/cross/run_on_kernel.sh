@@ -50,37 +50,21 @@ downloads=$tree/real-kernel
 mkdir -p "$downloads"
 busybox=$downloads/busybox-$architecture
 
-# Downloads package $1 into the downloads folder (which then holds it alone) and prints its path;
-# fails with what apt said when the archive does not give it.
-download() {
-  rm -f "$downloads"/*.deb
-  (cd "$downloads" && apt-get download "$1" >download.log 2>&1) || return 1
-  local got=("$downloads"/*.deb)
-  [ -f "${got[0]}" ] || return 1
-  printf '%s\n' "${got[0]}"
+# Downloads the machine's package $1 into the downloads folder, which then holds it alone, and
+# unpacks there, under unpacked/, its members that match $2...; fails with what apt said in
+# download.log when the archive does not give it.
+fetch() {
+  local package=$1
+  shift
+  rm -rf "$downloads"/*.deb "$downloads/unpacked"
+  mkdir "$downloads/unpacked"
+  (cd "$downloads" && apt-get download "$package:$architecture" >download.log 2>&1) || return 1
+  # tar fails on a pattern that no member matches; what matched is all that is asked for.
+  dpkg-deb --fsys-tarfile "$downloads"/*.deb \
+    | tar -x -C "$downloads/unpacked" --wildcards "$@" 2>/dev/null || true
 }
-
-# The kernel image that package $1 (downloaded as $2) holds, written to $3: a vmlinuz or vmlinux,
-# wherever the release puts it (/boot up to Debian 13; from Debian 14 on, linux-image-VERSION
-# holds none and depends on linux-binary-VERSION, which has it under /usr/lib/modules/VERSION).
-# Fails when neither the package nor what it depends on of its own version holds one.
-extract_kernel_image() {
-  local package=$1 deb=$2 out=$3 members member dependency suffix
-  members=$(dpkg-deb --fsys-tarfile "$deb" | tar -t) || return 1
-  member=$(grep -m 1 -E '^\./(boot/vmlinu[xz]-[^/]+|usr/lib/modules/[^/]+/vmlinu[xz])$' \
-    <<<"$members") || true
-  if [ -n "$member" ]; then
-    dpkg-deb --fsys-tarfile "$deb" | tar -x -O "$member" >"$out"
-    return 0
-  fi
-  suffix=${package#linux-image-}
-  for dependency in $(dpkg-deb --field "$deb" Depends | sed 's/[,|]/\n/g' | awk '{ print $1 }' \
-      | grep -F -- "-$suffix"); do
-    deb=$(download "$dependency:$architecture") || continue
-    extract_kernel_image "$dependency" "$deb" "$out" && return 0
-  done
-  return 1
-}
+# The one file that fetch unpacked, if any.
+unpacked() { find "$downloads/unpacked" -type f -print -quit; }
 
 # The release's own kernel (the one that linux-image-ARCH depends on) first, then every other
 # kernel image package that the lists name for the machine, newest first: an archive may list a
@@ -94,25 +78,34 @@ mapfile -t kernel_packages < <({
 } | awk '!seen[$0]++')
 [ ${#kernel_packages[@]} -gt 0 ] || refuse "apt knows no linux-image for $architecture" \
   "(as root: dpkg --add-architecture $architecture && apt-get update)"
-kernel=
-refused=()
+kernel='' refused=()
+kernel_image=('./boot/vmlinu[xz]-*' './usr/lib/modules/*/vmlinu[xz]')
 for package in "${kernel_packages[@]}"; do
   apt-cache show --no-all-versions "$package:$architecture" >/dev/null 2>&1 || continue
   if [ -s "$downloads/$package.vmlinuz" ]; then
     kernel=$downloads/$package.vmlinuz
     break
   fi
-  if ! deb=$(download "$package:$architecture"); then
+  # A vmlinuz or vmlinux, in /boot up to Debian 13; from Debian 14 on, linux-image-VERSION holds
+  # none and depends on linux-binary-VERSION, which has it under /usr/lib/modules/VERSION.
+  if ! fetch "$package" "${kernel_image[@]}"; then
     refused+=("$package: $(grep -m 1 -E '^(E|Err):' "$downloads/download.log")")
     continue
   fi
-  extract_kernel_image "$package" "$deb" "$downloads/$package.part" \
+  image=$(unpacked)
+  for dependency in $(dpkg-deb --field "$downloads"/*.deb Depends | sed 's/[,|]/\n/g' \
+      | awk '{ print $1 }' | grep -F -- "-${package#linux-image-}"); do
+    [ -z "$image" ] || break
+    fetch "$dependency" "${kernel_image[@]}" || continue
+    image=$(unpacked)
+  done
+  [ -n "$image" ] \
     || refuse "$package holds no kernel image, nor does any package of its version that it needs"
-  mv "$downloads/$package.part" "$downloads/$package.vmlinuz"
+  mv "$image" "$downloads/$package.vmlinuz"
   kernel=$downloads/$package.vmlinuz
   break
 done
-rm -f "$downloads"/*.deb "$downloads"/*.part
+rm -rf "$downloads"/*.deb "$downloads/unpacked"
 [ -n "$kernel" ] || refuse "the package archive refused every kernel image listed for \
 $architecture:" "$(printf '  %s\n' "${refused[@]}")"
 if [ ${#refused[@]} -gt 0 ]; then
@@ -122,15 +115,13 @@ fi
 echo "run_on_kernel.sh: booting ${kernel##*/}"
 
 if [ ! -s "$busybox" ]; then
-  deb=$(download "busybox-static:$architecture") \
+  # In /bin up to Debian 12, in /usr/bin from Debian 13 on.
+  fetch busybox-static ./bin/busybox ./usr/bin/busybox \
     || refuse "cannot download busybox-static:$architecture; apt-get said:" \
       "$(cat "$downloads/download.log")"
-  # In /bin up to Debian 12, in /usr/bin from Debian 13 on.
-  dpkg-deb --fsys-tarfile "$deb" \
-    | tar -x -O --wildcards './bin/busybox' './usr/bin/busybox' >"$busybox.part" 2>/dev/null || true
-  [ -s "$busybox.part" ] || refuse "busybox-static:$architecture holds no bin/busybox"
-  mv "$busybox.part" "$busybox"
-  rm -f "$downloads"/*.deb
+  [ -n "$(unpacked)" ] || refuse "busybox-static:$architecture holds no bin/busybox"
+  mv "$(unpacked)" "$busybox"
+  rm -rf "$downloads"/*.deb "$downloads/unpacked"
 fi
 
 # The machine's root file system and its initramfs, both in one folder that goes on exit.
