@@ -10,13 +10,48 @@ user_emulator() {
   sed -n 's/^set(SUBARRAY_SCAN_QEMU \([^ )]*\))$/\1/p' "cmake/toolchains/${cross_triplet[$1]}.cmake"
 }
 
-# Configures and builds build-$1 with warnings as errors and the machine's Debian flags.
+# HACKING's line $1 (a regular expression for it), which HACKING shows for arm64, for machine $2:
+# "the same goes for s390x with s390x-linux-gnu".
+hacking_cross_line() {
+  local line
+  line=$(readme_line HACKING.md "$1") || fail "HACKING.md has no line that matches '$1'"
+  line=${line#*\`}
+  line=${line%%\`*}
+  line=${line//aarch64-linux-gnu/${cross_triplet[$2]}}
+  printf '%s\n' "${line//build-arm64/build-$2}"
+}
+
+# HACKING's lines that set up a machine for the cross builds of machine $1, and its line that
+# purges a target's packages left by an older set-up, run as written, as root, where the run made
+# the system (a fresh one); they install nothing that the gate's needs did not. On a proof, only
+# for a fault in HACKING.md. The gates and proofs that run them take turns (flock), since apt's
+# update does not wait for another's lock.
+run_hacking_set_up() {
+  local line
+  if [ -z "${CI_RELEASE:-}" ] || ! is_root \
+     || { [ -n "${CI_PROOF:-}" ] && [[ " ${proof_files[*]} " != *' HACKING.md '* ]]; }; then
+    step "HACKING's cross set-up lines run only where the run made the system"
+    return 0
+  fi
+  for line in "$(hacking_cross_line '^apt-get update && apt-get install g\+\+-' "$1")" \
+      "$(hacking_cross_line '^dpkg --add-architecture ' "$1")" \
+      "$(hacking_cross_line "\`apt-get purge '\?architecture" "$1")"; do
+    step "HACKING's line, as root: $line"
+    { flock 9 && run_readme_line "$line # as root" . /root; } 9>"$ci_state/hacking-set-up.lock" \
+      >"$scratch/set-up.log" 2>&1 \
+      || fail "HACKING's line '$line' failed; it said:" "$(tail -n 30 "$scratch/set-up.log")"
+  done
+}
+
+# Configures and builds build-$1 by HACKING's configure line, with warnings as errors and the
+# machine's Debian flags.
 build_cross_tree() {
-  local tree=build-$1 debian_flags
-  step "cross build for $1 in $tree, warnings as errors"
+  local tree=build-$1 debian_flags configure
+  configure=$(hacking_cross_line '^then `cmake -S \. -B build-arm64 ' "$1")
+  step "cross build for $1 by HACKING's line, $configure, warnings as errors"
   debian_flags_for "$1"
-  quietly "configure $tree" cmake -S . -B "$tree" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    "${debian_flags[@]}" --toolchain "cmake/toolchains/${cross_triplet[$1]}.cmake"
+  quietly "configure $tree" bash -c "$configure \"\$@\"" configure \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${debian_flags[@]}"
   quietly "build $tree" cmake --build "$tree"
 }
 
@@ -51,6 +86,7 @@ seccomp filter the emulator refused (its output above)"
 
 # The gate for the cross build of architecture $1 under the emulator.
 emulated_cross_gate() {
+  run_hacking_set_up "$1"
   build_cross_tree "$1"
   run_emulated_tests "$1"
 }
