@@ -16,11 +16,9 @@ if [ ${#readme_package_lines[@]} -lt 3 ] \
 build-dep ./', then \
 'dpkg-buildpackage ...', then 'apt-get install ../...deb'"
 fi
-without_comment() {
-  local line=${1%%#*}
-  printf '%s\n' "${line%"${line##*[! ]}"}"
-}
-readme_build_line=$(without_comment "${readme_package_lines[1]}")
+# The line that makes the package, without its comment and the blanks before it.
+readme_build_line=${readme_package_lines[1]%%#*}
+readme_build_line=${readme_build_line%"${readme_build_line##*[! ]}"}
 
 # Makes the package in the tree in folder $1 with dpkg-buildpackage and options $2..., and prints
 # its path: it lands beside the tree, in the parent folder. SOURCE_DATE_EPOCH is the caller's, as

@@ -3,11 +3,7 @@
 
 # README's install line for the quick start: "apt-get update && apt-get install PACKAGE...".
 # $1 is the README to read.
-readme_install_line() {
-  local line
-  line=$(grep -m 1 '^apt-get update && apt-get install ' "$1") || return 1
-  printf '%s\n' "$line"
-}
+readme_install_line() { readme_line "$1" '^apt-get update && apt-get install '; }
 
 # The packages that README's install line $1 names.
 readme_packages() {
