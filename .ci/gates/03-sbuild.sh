@@ -3,13 +3,14 @@
 # failing, on all that it made (the source package, the .deb, the -dbgsym and the .changes);
 # piuparts' install, remove and purge, with this release's own piuparts; and the package's
 # debian/tests (the installed program, and the program's own suite run against it) by this
-# release's own autopkgtest, on the installed package, in a testbed of its own; and sbuild's
-# package is the same, byte for byte, as the one that README's line makes here
+# release's own autopkgtest, on the installed package, in a testbed of its own, none skipped;
+# and sbuild's package is the same, byte for byte, as the one that README's line makes here
 # proof file-left-behind: printf '#!/bin/sh\nset -e\ntouch /var/lib/planted-by-a-proof\n#DEBHELPER#\n' >debian/postinst && chmod +x debian/postinst => Piuparts: fail
 # proof wrong-answer: sed -i 's/{1, 0, 0, 1, 1, 1, 0, 1, 0, 1}/{1, 0, 1, 1, 1, 1, 0, 1, 0, 1}/' src/main.cpp => subarray-scan prints '7', not 6
 # proof suite-on-built-program: sed -i 's| -DSUBARRAY_SCAN_PROGRAM_UNDER_TEST=/usr/bin/subarray-scan||' debian/tests/program-suite => program-suite        FAIL
 # proof source-lintian-warning: git rm -q debian/source/lintian-overrides => changelog-is-symlink
 # proof built-where-it-is-made: sed -i 's/RELATIVE_SOURCE_PATHS=ON/RELATIVE_SOURCE_PATHS=OFF/' debian/rules && sed -i '2i export DEB_BUILD_MAINT_OPTIONS = reproducible=-fixfilepath,-fixdebugpath' debian/rules => differs from the one that README's line makes
+# proof skipped-test: sed -i 's/^Restrictions: allow-stderr$/&, isolation-machine/' debian/tests/control => did not pass the package's test program-suite
 # beside: it builds in systems of its own, from a clone of its own
 # iproute2: Debian 13's sbuild brings the build's loopback up with ip, a package it only recommends.
 # needs: git sbuild mmdebstrap piuparts autopkgtest uidmap lintian diffoscope-minimal README:install
@@ -94,8 +95,14 @@ autopkgtest"
   fi
   fail "sbuild finds fault with the package on $release (above)"
 }
-sed -n '/^| Summary/,$p' "$scratch"/source/subarray-scan_*_"$(dpkg --print-architecture)".build \
-  | grep -E '^(Lintian|Piuparts|Autopkgtest|Status):'
+log=$(find "$scratch/source" -maxdepth 1 -name 'subarray-scan_*.build' -type l)
+sed -n '/^| Summary/,$p' "$log" | grep -E '^(Lintian|Piuparts|Autopkgtest|Status):'
+# sbuild counts autopkgtest's status 2, a test skipped, as a pass: each of the package's tests
+# must have passed in autopkgtest's summary.
+for test in $(sed -n 's/^Tests: //p' debian/tests/control | tr ',' ' '); do
+  grep -Eq "^$test +PASS\b" "$log" || fail "autopkgtest did not pass the package's test $test, \
+which sbuild lets pass when skipped; autopkgtest said:" "$(grep -E "^$test " "$log" || true)"
+done
 
 step "the package by README's line, in a clone of its own, against sbuild's"
 git clone --quiet . "$scratch/readme/subarray-scan"
