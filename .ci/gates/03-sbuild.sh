@@ -83,19 +83,20 @@ mkdir -m 1777 "$scratch/tmp"
 open_to_others "$scratch" "$ci_state"
 step "sbuild $(dpkg-query -W -f='${Version}' sbuild) on $release, with lintian, piuparts and \
 autopkgtest"
+status=0
 (cd "$scratch/source/subarray-scan" && TMPDIR=$scratch/tmp SBUILD_CONFIG=$scratch/sbuild.conf \
   sbuild --chroot-mode=unshare --chroot="$builder" --no-clean-source --run-lintian --run-piuparts \
-  --run-autopkgtest "${nocheck[@]}") >"$scratch/sbuild.out" 2>&1 || {
+  --run-autopkgtest "${nocheck[@]}") >"$scratch/sbuild.out" 2>&1 || status=$?
+log=$(find "$scratch/source" -maxdepth 1 -name 'subarray-scan_*.build' -type l)
+if [ "$status" -ne 0 ]; then
   # What came after the build, lintian's, piuparts' and autopkgtest's verdicts; else the log's end.
-  log=$(find "$scratch/source" -maxdepth 1 -name 'subarray-scan_*.build' -type l)
   if grep -q '^| Post Build' "$log" 2>/dev/null; then
     sed -n '/^| Post Build/,$p' "$log" | grep -v ' DEBUG: ' >&2
   else
     tail -n 80 "${log:-$scratch/sbuild.out}" >&2
   fi
   fail "sbuild finds fault with the package on $release (above)"
-}
-log=$(find "$scratch/source" -maxdepth 1 -name 'subarray-scan_*.build' -type l)
+fi
 sed -n '/^| Summary/,$p' "$log" | grep -E '^(Lintian|Piuparts|Autopkgtest|Status):'
 # sbuild counts autopkgtest's status 2, a test skipped, as a pass: each of the package's tests
 # must have passed in autopkgtest's summary.

@@ -78,7 +78,8 @@ mapfile -t kernel_packages < <({
 } | awk '!seen[$0]++')
 [ ${#kernel_packages[@]} -gt 0 ] || refuse "apt knows no linux-image for $architecture" \
   "(as root: dpkg --add-architecture $architecture && apt-get update)"
-kernel='' refused=()
+kernel=
+refused=()
 kernel_image=('./boot/vmlinu[xz]-*' './usr/lib/modules/*/vmlinu[xz]')
 for package in "${kernel_packages[@]}"; do
   apt-cache show --no-all-versions "$package:$architecture" >/dev/null 2>&1 || continue
