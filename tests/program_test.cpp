@@ -399,6 +399,13 @@ TEST(Program, PrintsSixAndSucceedsWhateverItIsGiven) {
     const std::vector<success_case> cases = {
         {"no arguments", plain_run(stdout_kind::captured), "6\n"},
         {"arguments", captured_run_with({"10", "-h", "--help", "-", ""}), "6\n"},
+        // The options that a user tries first on a command-line tool, each where a program that
+        // read its options would look for it.
+        {"-h alone", captured_run_with({"-h"}), "6\n"},
+        {"--help alone", captured_run_with({"--help"}), "6\n"},
+        {"-V alone", captured_run_with({"-V"}), "6\n"},
+        {"-v alone", captured_run_with({"-v"}), "6\n"},
+        {"--version alone", captured_run_with({"--version"}), "6\n"},
         {"stdin closed", captured_run_with(stdin_kind::closed), "6\n"},
         {"stdin a pipe whose writer stays open and writes nothing",
          captured_run_with(stdin_kind::silent_pipe), "6\n"},

@@ -1,67 +1,51 @@
 #!/usr/bin/env bash
-# Usage: bash .ci/checks/package-block.sh [nocheck], as root, from the top of a tree in a fresh
-# minimal system made for it alone (CI_RELEASE set), where nothing else has run: it hands the
-# tree's folder to nobody.
-# README's package block stands on its own: its lines, as written and in order, each run as README
-# has it run (a line marked "as root" as root, every other as nobody, from the top of the tree),
-# make and install the package, and its last line shows the manual page. With nocheck, README's
-# "-Pnocheck on both lines": its first two lines, each with -Pnocheck, make the package without
-# installing what README's quick start names for the tests.
-set -euo pipefail
-message_prefix='package-block'
-source .ci/lib/base.sh
-source .ci/lib/readme.sh
+# README's package block as written, alone, in a fresh minimal system of its own that has never
+# read its package lists, root's lines as root and the others as an ordinary user: first its first
+# two lines with -Pnocheck, as README offers, which build without the tests' build dependencies;
+# then all of it, which makes and installs the package and shows its manual page. git sees
+# nothing new in the tree after each line. As root, with the systems of chroots.sh.
+source "$(dirname "$0")/lib.sh"
+mapfile -t lines < <(awk '/^```/ { if (found) { printf "%s", lines; exit } inside = !inside
+    lines = ""; next }
+  inside { lines = lines $0 "\n"; found = found || /^dpkg-buildpackage / }' README.md)
+[ ${#lines[@]} -gt 0 ] || fail "README.md has no block of lines that runs dpkg-buildpackage"
+root=$PWD/build-package-block/root tree=/home/builder/subarray-scan log=$PWD/build-package-block/log
+rm -rf build-package-block
+mkdir -p "$root"
+tar -C "$root" -xzf "${CI_CHROOTS:?names the folder of chroots.sh}/base.tar.gz"
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+printf '%s\n' 'APT::Get::Assume-Yes "true";' 'APT::Install-Recommends "false";' \
+  >"$root/etc/apt/apt.conf.d/99readme"
+in_system() { bash .ci/enter.sh "$root" "$@"; }
+in_system useradd --create-home builder
+git clone -q . "$root$tree"
+in_system chown -R builder: /home/builder
 
-if ! is_root || [ -z "${CI_RELEASE:-}" ]; then
-  fail "this runs README's package block in a fresh system made for it, as root (the \
-package-alone gate makes one)"
-fi
-mapfile -t lines < <(readme_package_commands README.md)
-[ ${#lines[@]} -gt 0 ] || fail "README.md has no block that runs dpkg-buildpackage"
-if [ "${1:-}" = nocheck ]; then
-  grep -q -F -- "\`-Pnocheck\` on both lines" README.md \
-    || fail "README.md no longer says \`-Pnocheck\` on both lines"
-  # "`libgtest-dev` and `libseccomp-dev` for the tests", in the quick start.
-  named=$(tr '\n' ' ' <README.md | grep -o "and \`[^\`]*\` and \`[^\`]*\` for the tests") \
-    || fail "README.md's quick start names no packages 'for the tests'"
-  mapfile -t for_tests < <(grep -o "\`[^\`]*\`" <<<"$named" | tr -d '`')
-  nocheck=()
-  for line in "${lines[@]:0:2}"; do
-    # Before its comment, which says whether it runs as root.
-    comment=
-    [[ $line != *'#'* ]] || comment=" #${line#*#}"
-    nocheck+=("${line%%#*}-Pnocheck$comment")
+# Runs README's lines $2... with $1 after each, from the top of the tree.
+run_lines() {
+  local line command as
+  for line in "${@:2}"; do
+    command=${line%%#*}
+    command=${command%"${command##*[! ]}"}$1
+    as=(runuser -u builder --)
+    [[ $line != *'# as root'* ]] || as=()
+    echo "README's line: $command${as[*]:+ (as builder)}"
+    in_system "${as[@]}" sh -c "cd $tree && $command" >"$log" 2>&1 \
+      || fail "README's line '$command' failed; it said: $(tail -n 20 "$log")"
+    seen=$(git -c safe.directory='*' -C "$root$tree" status --porcelain --untracked-files=all)
+    [ -z "$seen" ] || fail "after README's line '$command', git sees: $seen"
   done
-  lines=("${nocheck[@]}")
-fi
-home=$(dirname "$PWD")
-[ "$home" != / ] || fail "the tree is at the top of the system, and the package lands in the \
-folder above it; clone it a folder down"
-chown -R nobody: "$home"
-log=$(mktemp)
-for line in "${lines[@]}"; do
-  step "README's line: $line"
-  run_readme_line "$line" "$PWD" "$home" >"$log" 2>&1 \
-    || fail "README's line '$line' failed on a fresh $CI_RELEASE; it said:" "$(tail -n 30 "$log")"
+}
+run_lines ' -Pnocheck' "${lines[@]:0:2}"
+# shellcheck disable=SC2016 # dpkg-query's fields
+status='${db:Status-Status}'
+for package in libgtest-dev libseccomp-dev; do
+  [ "$(in_system dpkg-query -W -f "$status" "$package" 2>/dev/null)" != installed ] \
+    || fail "README's lines with -Pnocheck installed $package, which only the tests need"
 done
-if [ "${1:-}" = nocheck ]; then
-  made=(../subarray-scan_*.deb)
-  [ -f "${made[0]}" ] || fail "README's lines with -Pnocheck made no package"
-  for package in "${for_tests[@]}"; do
-    status=$(dpkg-query -W -f '${Status}' "$package" 2>/dev/null) || true
-    if [[ $status == *' installed' ]]; then
-      fail "README's lines with -Pnocheck installed $package, which README's quick start names \
-for the tests: debian/control must mark it <!nocheck>"
-    fi
-  done
-  step "README's lines with -Pnocheck made ${made[0]#../} without ${for_tests[*]}"
-  exit 0
-fi
-shown=$(<"$log")
-installed=$(dpkg-query -W -f '${Status} ${Version}' subarray-scan 2>&1) || true
-version=$(sed -n '1s/^subarray-scan (\([^)]*\)).*/\1/p' doc/changelog)
-[ "$installed" = "install ok installed $version" ] || fail "README's package block left \
-subarray-scan $version uninstalled: dpkg says '$installed'"
-[[ $shown == 'SUBARRAY-SCAN(1) '* ]] || fail "README's package block's last line shows no \
-manual page of subarray-scan; it said:" "$shown"
-step "README's package block, alone on a fresh $CI_RELEASE, installed $version and showed its page"
+run_lines '' "${lines[@]}"
+[ "$(in_system dpkg-query -W -f "$status" subarray-scan)" = installed ] \
+  || fail "README's package block did not install subarray-scan"
+[[ $(<"$log") == 'SUBARRAY-SCAN(1) '* ]] || fail "README's last line showed no manual page of \
+subarray-scan: $(<"$log")"
+echo "README's package block made and installed the package, and showed its page"

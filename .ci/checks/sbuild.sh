@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# sbuild, in unshare mode, builds the package from a clean clone in a build system of this release,
+# its tests run, and runs lintian (failing on every tag that it shows), piuparts and autopkgtest
+# (each of the package's tests must pass: sbuild passes one that autopkgtest skipped); blhc finds
+# Debian's hardening flags on every line of the build part of sbuild's log. As root, with the
+# systems of chroots.sh.
+source "$(dirname "$0")/lib.sh"
+chroots=${CI_CHROOTS:?names the folder of chroots.sh}
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mapfile -t sources <"$chroots/sources"
+mirror=${sources[0]#deb }
+rm -rf build-sbuild
+git clone -q . build-sbuild/subarray-scan
+# Without this configuration sbuild passes a lintian, piuparts or autopkgtest that fails. Its
+# piuparts and autopkgtest run as root here, with the programs of /usr/sbin, which its clean
+# environment leaves out.
+as_root="['env', 'PATH=/usr/sbin:/usr/bin:/sbin:/bin']"
+cat >build-sbuild/sbuild.conf <<CONF
+\$lintian_require_success = 1;
+\$piuparts_require_success = 1;
+\$autopkgtest_require_success = 1;
+\$lintian_opts = ['--pedantic', '--fail-on=error,warning,info,pedantic'];
+\$piuparts_root_args = $as_root;
+\$autopkgtest_root_args = $as_root;
+\$piuparts_opts = ['--basetgz=$chroots/base.tar.gz', '--distribution=$release',
+  '--mirror=${mirror% "$release" main} main', $(printf "'--extra-repo=%s', " "${sources[@]:1}")];
+\$autopkgtest_opts = ['--setup-commands=apt-get update', '--', 'unshare', '--tarball',
+  '$chroots/base.tar.gz'];
+1;
+CONF
+status=0
+(cd build-sbuild/subarray-scan && SBUILD_CONFIG=../sbuild.conf sbuild --chroot-mode=unshare \
+  --chroot="$chroots/buildd.tar" --no-clean-source --run-lintian --run-piuparts \
+  --run-autopkgtest) >build-sbuild/sbuild.out 2>&1 || status=$?
+log=$(ls build-sbuild/subarray-scan_*_"$(dpkg --print-architecture)".build) \
+  || fail "sbuild wrote no log: $(tail -n 30 build-sbuild/sbuild.out)"
+# What came after the build: lintian's, piuparts' and autopkgtest's words, and the summary.
+if grep -q '^| Post Build' "$log"; then
+  sed -n '/^| Post Build/,$p' "$log" | grep -v ' DEBUG: '
+else
+  tail -n 60 "$log"
+fi
+[ "$status" -eq 0 ] || fail "sbuild finds fault with the package (above; its log: $log)"
+for test in installed-program program-suite; do
+  grep -Eq "^$test +PASS" "$log" || fail "autopkgtest did not pass the package's test $test"
+done
+sed '/^| Post Build/q' "$log" >build-sbuild/build-part.log
+blhc build-sbuild/build-part.log || fail "blhc finds lines of the build without Debian's flags"
