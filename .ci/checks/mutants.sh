@@ -43,8 +43,9 @@ static_cast<void>(read(STDIN_FILENO, &c, 1));"$'\n'"    }"$'\n'"$call|it reads i
   "src/main.cpp|$ending|    const int status = close_standard_output();"$'\n'"    \
 while (isatty(STDIN_FILENO) == 0 && errno == EBADF) {"$'\n'"        pause();"$'\n'"    }"$'\n'"    \
 return status;|with standard input closed, it never ends"
-  "src/main.cpp|$ending|    static_cast<void>(dprintf(STDERR_FILENO, \"subarray-scan: done\\n\"));\
-"$'\n'"$ending|it writes to standard error when all went well"
+  "src/main.cpp|$ending|    const int status = close_standard_output();"$'\n'"    if (status == \
+EXIT_SUCCESS) {"$'\n'"        static_cast<void>(dprintf(STDERR_FILENO, \"subarray-scan: done\\n\"));\
+"$'\n'"    }"$'\n'"    return status;|it writes to standard error when all went well"
 )
 
 # A copy of the tree's tracked files, built and tested once as it stands; each mutant is made in
