@@ -19,7 +19,7 @@ cat >build-sbuild/sbuild.conf <<CONF
 \$lintian_require_success = 1;
 \$piuparts_require_success = 1;
 \$autopkgtest_require_success = 1;
-\$lintian_opts = ['--pedantic', '--fail-on=error,warning,info,pedantic'];
+\$lintian_opts = ['--pedantic', '--display-info', '--fail-on=error,warning,info,pedantic'];
 \$piuparts_root_args = $as_root;
 \$autopkgtest_root_args = $as_root;
 \$piuparts_opts = ['--basetgz=$chroots/base.tar.gz', '--distribution=$release',
