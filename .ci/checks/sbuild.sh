@@ -11,7 +11,9 @@ mapfile -t sources <"$chroots/sources"
 mirror=${sources[0]#deb }
 rm -rf build-sbuild
 git clone -q . build-sbuild/subarray-scan
-# Without this configuration sbuild passes a lintian, piuparts or autopkgtest that fails. Its
+# Without this configuration sbuild passes a lintian, piuparts or autopkgtest that fails, and
+# lintian would not show its info tags. One Standards-Version cannot be current for both releases:
+# the package's is Debian 12's, which Debian 13's lintian finds out of date (an info tag). Its
 # piuparts and autopkgtest run as root here, with the programs of /usr/sbin, which its clean
 # environment leaves out.
 as_root="['env', 'PATH=/usr/sbin:/usr/bin:/sbin:/bin']"
@@ -19,7 +21,8 @@ cat >build-sbuild/sbuild.conf <<CONF
 \$lintian_require_success = 1;
 \$piuparts_require_success = 1;
 \$autopkgtest_require_success = 1;
-\$lintian_opts = ['--pedantic', '--display-info', '--fail-on=error,warning,info,pedantic'];
+\$lintian_opts = ['--pedantic', '--display-info', '--fail-on=error,warning,info,pedantic',
+  '--suppress-tags=out-of-date-standards-version'];
 \$piuparts_root_args = $as_root;
 \$autopkgtest_root_args = $as_root;
 \$piuparts_opts = ['--basetgz=$chroots/base.tar.gz', '--distribution=$release',
