@@ -22,15 +22,9 @@ cmake_policy(VERSION 3.25)
 
 find_program(git_program git NO_CACHE)
 if(NOT git_program)
-  set(reason "git is not installed")
+  message(FATAL_ERROR "Cannot make the source tarball: git, which makes it, is not installed.")
 elseif(NOT EXISTS ${SOURCE_DIR}/.git)
-  set(reason "${SOURCE_DIR} is not a git checkout")
-endif()
-if(reason)
-  # Said whole on a line of its own, which a message(FATAL_ERROR) would fold.
-  message(NOTICE
-      "Cannot make the source tarball: ${reason}. It is made by git archive from a commit.")
-  message(FATAL_ERROR "No source tarball was made.")
+  message(FATAL_ERROR "Cannot make the source tarball: ${SOURCE_DIR} is not a git checkout.")
 endif()
 message(STATUS "Writing ${TARBALL} from the commit checked out")
 execute_process(

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]
+# Usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG OBJCOPY
 # Counts the instructions of one whole run of each binary under callgrind (process start and
 # dynamic loading included) and fails when PROGRAM costs more than PERCENT above REFERENCE.
 #
@@ -12,11 +12,9 @@ set -Eeuo pipefail
 # verdict: its status is 2, as promised above.
 trap 'exit 2' ERR
 
-usage() { echo "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG [OBJCOPY]" >&2; exit 2; }
-[ $# -ge 4 ] || usage
-program=$1 reference=$2 allowed_percent=$3 config=$4 objcopy=${5:-}
-
 refuse() { echo "measure_startup.sh: $*" >&2; exit 2; }
+[ $# -eq 5 ] || refuse "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG OBJCOPY"
+program=$1 reference=$2 allowed_percent=$3 config=$4 objcopy=$5
 [[ $allowed_percent =~ ^[0-9]+$ ]] \
   || refuse "the budget '$allowed_percent' is not a whole percentage"
 case $config in
@@ -40,11 +38,7 @@ mkdir -p "$scratch"
 # Debug information costs no instruction at run time, but valgrind cannot read every kind of it
 # (Clang's DWARF 5, for one), so each binary is measured as a copy without it.
 copy_to_measure() {
-  if [ -n "$objcopy" ]; then
-    "$objcopy" --strip-debug "$1" "$2" || refuse "cannot strip the debug information of $1"
-  else
-    cp "$1" "$2"
-  fi
+  "$objcopy" --strip-debug "$1" "$2" || refuse "cannot strip the debug information of $1"
 }
 
 # Prints the instruction count of one run of the copy ./$2 of binary $1, whose output goes to the
