@@ -33,22 +33,16 @@ endfunction()
 # either cannot be read.
 function(subarray_scan_read_release changelog)
   file(READ ${changelog} text)
-  string(REGEX MATCH "^subarray-scan \\(([^)\n]*)\\)" header "${text}")
+  string(REGEX MATCH "^subarray-scan \\(([0-9]+(\\.[0-9]+)*)\\)" header "${text}")
   set(version "${CMAKE_MATCH_1}")
   string(REGEX MATCH "\n -- [^ \n][^\n]* <[^>\n]+>  ([^\n]*)" trailer "${text}")
   set(date "${CMAKE_MATCH_1}")
-  if(NOT header OR NOT trailer)
-    message(FATAL_ERROR "${changelog}: the top entry does not start with 'subarray-scan "
-        "(VERSION)' and end with ' -- NAME <ADDRESS>  DATE'.")
-  endif()
-  if(NOT version MATCHES "^[0-9]+(\\.[0-9]+)*$")
-    message(FATAL_ERROR "${changelog}: the latest entry's version '${version}' is not numbers "
-        "joined by dots, which CMake's project() needs.")
-  endif()
   subarray_scan_read_changelog_date("${date}" release)
-  if(release_PROBLEM)
-    message(FATAL_ERROR "${changelog}: the date '${date}' of the entry for ${version} "
-        "${release_PROBLEM}.")
+  if(NOT header OR NOT trailer OR release_PROBLEM)
+    message(FATAL_ERROR "${changelog}: the top entry must start with 'subarray-scan (VERSION)', "
+        "VERSION numbers joined by dots as CMake's project() needs, and end with ' -- NAME "
+        "<ADDRESS>  DATE', DATE a moment as `date -u -R` writes it (read: '${date}', which "
+        "${release_PROBLEM}).")
   endif()
   set(SUBARRAY_SCAN_VERSION ${version} PARENT_SCOPE)
   set(SUBARRAY_SCAN_RELEASE_DATE ${release_DAY} PARENT_SCOPE)

@@ -16,10 +16,8 @@ function(subarray_scan_unpack_target_package package result_variable)
         RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
     file(GLOB downloaded ${folder}/*.deb)
     if(NOT status EQUAL 0 OR NOT downloaded)
-      message(FATAL_ERROR "Cannot fetch ${wanted}, which this cross build needs. apt-get said:\n"
-          "${said}\nWhere apt does not know it, let apt read the lists of "
-          "${SUBARRAY_SCAN_DEBIAN_ARCHITECTURE} (as root: dpkg --add-architecture "
-          "${SUBARRAY_SCAN_DEBIAN_ARCHITECTURE} && apt-get update).")
+      message(FATAL_ERROR "Cannot fetch ${wanted}, which this cross build needs (HACKING.md, "
+          "\"Cross builds\", says how to let apt read its lists). apt-get said:\n${said}")
     endif()
     execute_process(COMMAND dpkg-deb -x ${downloaded} ${folder}/unpacked COMMAND_ERROR_IS_FATAL ANY)
   endif()

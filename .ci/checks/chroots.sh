@@ -10,10 +10,7 @@ codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 release=${1:-$codename}
 folder=${2:-build-ci/chroots}
 [ ! -f "$folder/buildd.tar" ] || exit 0
-fail() {
-  echo "chroots: $*" >&2
-  exit 1
-}
+fail() { echo "chroots: $*" >&2; exit 1; }
 # shellcheck disable=SC2016 # apt's fields, not the shell's
 sites=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages')
 mirror=$(awk -v want="$codename" '$2 == want { print $1; exit }' <<<"$sites")

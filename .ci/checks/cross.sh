@@ -17,5 +17,6 @@ skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$tree/ctest.l
 only=Program.ReportsALostLineAndFails
 refused=$(cat "$tree/tests/launcher_seccomp_refused")
 stray=$(grep -o 'launcher: .*' "$tree/ctest.log" | grep -v "^launcher: $refused" || true)
-{ [ -z "$stray" ] && [ "${skipped:-$only}" = "$only" ]; } || fail "tests skipped under $emulator for \
-another reason than a seccomp filter that it refused: $skipped $stray"
+{ [ -z "$stray" ] && [ "${skipped:-$only}" = "$only" ]; } \
+  || fail "tests skipped under $emulator for another reason than a refused seccomp filter: \
+$skipped $stray"

@@ -2,17 +2,12 @@
 # What the check scripts share. Each sources it first, at the top of the tree under test.
 set -euo pipefail
 check=$(basename "$0" .sh)
-fail() {
-  echo "$check: $*" >&2
-  exit 1
-}
+fail() { echo "$check: $*" >&2; exit 1; }
 
 # README's first line that starts with the extended regular expression $1, without its comment.
 readme_line() {
-  local line
-  line=$(sed -En "/^$1/{s/ +#.*//;p;q;}" README.md)
-  [ -n "$line" ] || fail "README.md has no line that starts with '$1'"
-  printf '%s\n' "$line"
+  sed -En "/^$1/{s/ +#.*//;p;q;}" README.md | grep . || fail "README.md has no line that starts \
+with '$1'"
 }
 
 # Sets debian_flags to the cmake options that build an optimised tree with Debian's build flags
@@ -20,11 +15,8 @@ readme_line() {
 # since CMake reads none, and all in place of CMake's own Release flags, so that Debian's -O2 is
 # in force.
 debian_flags() {
-  local arch=${1:-$(dpkg --print-architecture)} kind flags=()
-  for kind in CPPFLAGS CXXFLAGS LDFLAGS; do
-    flags+=("$(DEB_HOST_ARCH=$arch dpkg-buildflags --get "$kind")")
-  done
+  local ask=(env DEB_HOST_ARCH="${1:-$(dpkg --print-architecture)}" dpkg-buildflags --get)
   # shellcheck disable=SC2034 # the caller's
-  debian_flags=("-DCMAKE_CXX_FLAGS_RELEASE=${flags[0]} ${flags[1]}"
-                "-DCMAKE_EXE_LINKER_FLAGS=${flags[2]}")
+  debian_flags=("-DCMAKE_CXX_FLAGS_RELEASE=$("${ask[@]}" CPPFLAGS) $("${ask[@]}" CXXFLAGS)"
+                "-DCMAKE_EXE_LINKER_FLAGS=$("${ask[@]}" LDFLAGS)")
 }

@@ -33,8 +33,8 @@ const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);|SIGPIPE is ignored from the 
   "src/main.cpp|$call|$call\n$call|the line is written twice"
   "src/main.cpp|$main|int main(int argc, char** argv) {\n    if (argc > 1 && argv[1][0] == '-') {
         return EXIT_FAILURE;\n    }|it reads its arguments"
-  "src/main.cpp|$main|$main\n    if (std::getenv(\"PATH\") == nullptr) {\n        return 1;\n    }|it \
-reads its environment"
+  "src/main.cpp|$main|$main\n    if (std::getenv(\"PATH\") == nullptr) {\n        return 1;\n    }|\
+it reads its environment"
   "src/main.cpp|$call|    if (isatty(STDIN_FILENO) == 0) {\n        char c = 0;
         static_cast<void>(read(STDIN_FILENO, &c, 1));\n    }\n$call|it reads its standard input"
   "src/main.cpp|$ending|    const int status = close_standard_output();
@@ -45,33 +45,29 @@ reads its environment"
 writes to standard error when all went well"
 )
 
-# A copy of the tree's tracked files, built and tested once as it stands; each mutant is made in
-# the copy, tested there by README's command, and taken back.
+# A clone of the tree's commit, built and tested once as it stands; each mutant is made in the
+# clone, tested there by README's command, and taken back.
 tests=$(readme_line 'cmake -S \. -B build-tests ')
 copy=build-mutants/tree
 rm -rf build-mutants
-mkdir -p "$copy"
-git ls-files -z | xargs -0 cp --parents -t "$copy"
+git clone -q . "$copy"
 (cd "$copy" && sh -c "$tests") >"$copy.log" 2>&1 \
   || fail "README's test command fails on the tree as it stands: $(tail -n 30 "$copy.log")"
 survived=0
 for mutant in "${mutants[@]}"; do
   IFS='|' read -r -d '' file from to fault < <(printf '%s\0' "$mutant")
   printf -v to '%b' "$to"
-  cp "$copy/$file" "$copy.original"
-  found=$(grep -cF -- "$from" "$copy.original") || true
+  found=$(grep -cF -- "$from" "$copy/$file") || true
   [ "$found" -eq 1 ] || fail "the mutant '$fault' finds '$from' $found times in $file, not once: \
 give it its place again in $0"
   FROM=$from TO=$to perl -0pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/' "$copy/$file"
   cmake --build "$copy/build-tests" >"$copy.log" 2>&1 || fail "the mutant '$fault' does not \
 build, so no test can catch it: $(grep -m 5 'error' "$copy.log")"
-  if (cd "$copy" && sh -c "$tests") >"$copy.log" 2>&1; then
-    echo "NOT CAUGHT  $fault ($file: '$from' made '$to')"
-    survived=$((survived + 1))
-  else
-    echo "caught      $fault"
-  fi
-  cp "$copy.original" "$copy/$file"
+  verdict="caught    "
+  (cd "$copy" && sh -c "$tests") >"$copy.log" 2>&1 \
+    && verdict="NOT CAUGHT" survived=$((survived + 1))
+  echo "$verdict  $fault"
+  git -C "$copy" checkout -q -- "$file"
 done
-[ "$survived" -eq 0 ] || fail "the tests pass with $survived of these ${#mutants[@]} faults in src/: \
-a test that should catch each is weak or missing"
+[ "$survived" -eq 0 ] || fail "the tests pass with $survived of the ${#mutants[@]} faults above: a \
+test that should catch each is weak or missing"

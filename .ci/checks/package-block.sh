@@ -38,13 +38,11 @@ run_lines() {
 }
 run_lines ' -Pnocheck' "${lines[@]:0:2}"
 # shellcheck disable=SC2016 # dpkg-query's fields
-status='${db:Status-Status}'
-for package in libgtest-dev libseccomp-dev; do
-  [ "$(in_system dpkg-query -W -f "$status" "$package" 2>/dev/null)" != installed ] \
-    || fail "README's lines with -Pnocheck installed $package, which only the tests need"
-done
+status='${db:Status-Status} ${Package}\n'
+! in_system dpkg-query -W -f "$status" libgtest-dev libseccomp-dev 2>&1 | grep '^installed ' \
+  || fail "README's lines with -Pnocheck installed the above, which only the tests need"
 run_lines '' "${lines[@]}"
-[ "$(in_system dpkg-query -W -f "$status" subarray-scan)" = installed ] \
+[ "$(in_system dpkg-query -W -f "$status" subarray-scan)" = 'installed subarray-scan' ] \
   || fail "README's package block did not install subarray-scan"
 [[ $(<"$log") == 'SUBARRAY-SCAN(1) '* ]] || fail "README's last line showed no manual page of \
 subarray-scan: $(<"$log")"

@@ -15,8 +15,6 @@ trap 'exit 2' ERR
 refuse() { echo "measure_startup.sh: $*" >&2; exit 2; }
 [ $# -eq 5 ] || refuse "usage: measure_startup.sh PROGRAM REFERENCE PERCENT CONFIG OBJCOPY"
 program=$1 reference=$2 allowed_percent=$3 config=$4 objcopy=$5
-[[ $allowed_percent =~ ^[0-9]+$ ]] \
-  || refuse "the budget '$allowed_percent' is not a whole percentage"
 case $config in
   Release | MinSizeRel | RelWithDebInfo) ;;
   *) refuse "the budget holds for an optimised build; this one is '${config:-no build type}'" ;;
