@@ -13,9 +13,7 @@ root=$2
 shift 2
 mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
-for point in sys dev dev/pts; do
-  mount --bind "/$point" "$root/$point"
-done
+for point in sys dev dev/pts; do mount --bind "/$point" "$root/$point"; done
 # Systems side by side must not meet in it (libfaketime names its files by process number).
 mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
 cd "$root"

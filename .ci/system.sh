@@ -3,17 +3,15 @@
 # clone that it made there: README's install line, the quick start on what that installed and
 # nothing more, one apt transaction for every other check's tools, and then CTest over the other
 # checks and every proof, side by side (.ci/CMakeLists.txt).
-set -euo pipefail
 cd "$(dirname "$0")/.."
-fail() { echo "system: $*" >&2; exit 1; }
+source .ci/checks/lib.sh
 # Nothing of arm64 or s390x is installed: the cross builds fetch their target's libseccomp-dev
 # from those lists (cmake/target_packages.cmake). iproute2: Debian 13's sbuild brings the build's
 # loopback up with ip, which it only recommends.
 tools=(git build-essential debhelper dpkg-dev ninja-build clang clang-format clang-tidy shellcheck
   valgrind man-db sbuild uidmap iproute2 piuparts autopkgtest lintian blhc reprotest faketime
   diffoscope-minimal disorderfs googletest qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu)
-install_line=$(grep -m 1 '^apt-get update && apt-get install ' README.md) \
-  || fail "README.md has no 'apt-get update && apt-get install ...' line"
+install_line=$(readme_line 'apt-get update && apt-get install ')
 echo "README's install line: $install_line"
 sh -c "$install_line" >/tmp/readme-install.log 2>&1 \
   || fail "README's install line failed; it said: $(tail -n 20 /tmp/readme-install.log)"

@@ -5,12 +5,11 @@
 # too), and sbuild's build system, buildd.tar; and writes their apt sources, one a line, to
 # FOLDER/sources. The archive is the one that this machine's apt reads, so that a contributor's
 # own mirror is used and no address is written into the project.
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 release=${1:-$codename}
 folder=${2:-build-ci/chroots}
 [ ! -f "$folder/buildd.tar" ] || exit 0
-fail() { echo "chroots: $*" >&2; exit 1; }
 # shellcheck disable=SC2016 # apt's fields, not the shell's
 sites=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages')
 mirror=$(awk -v want="$codename" '$2 == want { print $1; exit }' <<<"$sites")

@@ -16,15 +16,13 @@ git clone -q . build-sbuild/subarray-scan
 # the package's is Debian 12's, which Debian 13's lintian finds out of date (an info tag). Its
 # piuparts and autopkgtest run as root here, with the programs of /usr/sbin, which its clean
 # environment leaves out.
-as_root="['env', 'PATH=/usr/sbin:/usr/bin:/sbin:/bin']"
 cat >build-sbuild/sbuild.conf <<CONF
 \$lintian_require_success = 1;
 \$piuparts_require_success = 1;
 \$autopkgtest_require_success = 1;
 \$lintian_opts = ['--pedantic', '--display-info', '--fail-on=error,warning,info,pedantic',
   '--suppress-tags=out-of-date-standards-version'];
-\$piuparts_root_args = $as_root;
-\$autopkgtest_root_args = $as_root;
+\$piuparts_root_args = \$autopkgtest_root_args = ['env', 'PATH=/usr/sbin:/usr/bin:/sbin:/bin'];
 \$piuparts_opts = ['--basetgz=$chroots/base.tar.gz', '--distribution=$release',
   '--mirror=${mirror% "$release" main} main', $(printf "'--extra-repo=%s', " "${sources[@]:1}")];
 \$autopkgtest_opts = ['--setup-commands=apt-get update', '--', 'unshare', '--tarball',
