@@ -39,8 +39,10 @@ run_lines() {
 run_lines ' -Pnocheck' "${lines[@]:0:2}"
 # shellcheck disable=SC2016 # dpkg-query's fields
 status='${db:Status-Status} ${Package}\n'
-! in_system dpkg-query -W -f "$status" libgtest-dev libseccomp-dev 2>&1 | grep '^installed ' \
-  || fail "README's lines with -Pnocheck installed the above, which only the tests need"
+# dpkg-query fails on a package that dpkg has never known, as the tests' ones are here.
+known=$(in_system dpkg-query -W -f "$status" libgtest-dev libseccomp-dev 2>/dev/null) || true
+! grep '^installed ' <<<"$known" || fail "README's lines with -Pnocheck installed the above, which \
+only the tests need"
 run_lines '' "${lines[@]}"
 [ "$(in_system dpkg-query -W -f "$status" subarray-scan)" = 'installed subarray-scan' ] \
   || fail "README's package block did not install subarray-scan"
