@@ -12,8 +12,7 @@ removal=$(readme_line 'xargs ')
 home="$PWD/build-install/a build-decoy"
 decoy=build-decoy/.local/bin/subarray-scan
 rm -rf build-install build-decoy
-mkdir -p "$home" "${decoy%/*}"
-touch "$decoy"
+mkdir -p "$home" "${decoy%/*}" && touch "$decoy"
 
 echo "README's install line, with HOME='$home': $install"
 HOME=$home sh -c "$install"

@@ -18,8 +18,7 @@ held=$(tar -tzf "$made" | grep -v '/$' | sort)
 files=$(git ls-tree -r --name-only HEAD | sed "s|^|subarray-scan-$version/|" | sort)
 [ "$held" = "$files" ] || fail "the tarball does not hold the commit's files under one folder \
 (< the commit, > the tarball): $(diff <(echo "$files") <(echo "$held"))"
-rm -rf build-tarball
-mkdir build-tarball
+rm -rf build-tarball && mkdir build-tarball
 tar -xzf "$made" -C build-tarball
 answer=$(cd "build-tarball/subarray-scan-$version" && sh -c "$run") \
   || fail "README's run command failed in the unpacked tarball (above)"
