@@ -19,11 +19,9 @@ HOME=$home sh -c "$install"
 shown=$(HOME=$home sh -c "$page") || fail "README's line '$page' failed (above)"
 [[ $shown == 'SUBARRAY-SCAN(1) '* ]] || fail "README's line '$page' shows another page: $shown"
 mapfile -t installed <build/install_manifest.txt
-echo "README's removal line: $removal"
 HOME=$home sh -c "$removal" || true
 for file in "${installed[@]}"; do
   [ ! -e "$file" ] || fail "README's removal line left $file, which the install put there"
 done
 [ -e "$decoy" ] || fail "README's removal line removed $decoy, which the install did not put \
 there: it split a line of the manifest at its space"
-echo "it removed the ${#installed[@]} files installed, and nothing else"

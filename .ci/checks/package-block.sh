@@ -48,4 +48,3 @@ run_lines '' "${lines[@]}"
   || fail "README's package block did not install subarray-scan"
 [[ $(<"$log") == 'SUBARRAY-SCAN(1) '* ]] || fail "README's last line showed no manual page of \
 subarray-scan: $(<"$log")"
-echo "README's package block made and installed the package, and showed its page"

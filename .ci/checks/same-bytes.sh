@@ -17,4 +17,3 @@ for package in "$readme"/*.deb; do
   cmp "$package" "$user/${package##*/}" || fail "${package##*/} built by nobody in '$user' \
 differs from README's"
 done
-echo "nobody in '$user' built the same $(cd "$readme" && echo *.deb)"

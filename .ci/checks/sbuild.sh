@@ -47,3 +47,10 @@ for test in installed-program program-suite; do
 done
 sed '/^| Post Build/q' "$log" >build-sbuild/build-part.log
 blhc build-sbuild/build-part.log || fail "blhc finds lines of the build without Debian's flags"
+# lintian passes a Depends with a needless package in it: the package's must be what
+# dpkg-shlibdeps computes for its program.
+deb=$(ls build-sbuild/subarray-scan_*_"$(dpkg --print-architecture)".deb)
+dpkg-deb -x "$deb" build-sbuild/unpacked && mkdir build-sbuild/unpacked/debian
+computed=$(cd build-sbuild/unpacked && : >debian/control && dpkg-shlibdeps -O usr/bin/subarray-scan)
+[ "${computed#shlibs:Depends=}" = "$(dpkg-deb -f "$deb" Depends)" ] || fail "the package says \
+'Depends: $(dpkg-deb -f "$deb" Depends)', where dpkg-shlibdeps computes '${computed#*=}'"

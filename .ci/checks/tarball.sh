@@ -11,7 +11,6 @@ named=$(grep -o -m 1 'build/subarray-scan-<version>[^`]*' README.md) \
 made=${named/<version>/$version}
 # A proof's clone, where the quick start has not run, configures its own.
 [ -d build ] || sh -c "$run" >/dev/null
-echo "README's tarball command: $make"
 rm -f "$made"
 sh -c "$make"
 held=$(tar -tzf "$made" | grep -v '/$' | sort)
@@ -23,4 +22,3 @@ tar -xzf "$made" -C build-tarball
 answer=$(cd "build-tarball/subarray-scan-$version" && sh -c "$run") \
   || fail "README's run command failed in the unpacked tarball (above)"
 [ "${answer##*$'\n'}" = 6 ] || fail "README's run command printed '${answer##*$'\n'}' there"
-echo "$made holds the commit's $(wc -l <<<"$files") files, and README's run command prints 6 there"
