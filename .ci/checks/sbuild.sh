@@ -2,8 +2,8 @@
 # sbuild, in unshare mode, builds the package from a clean clone in a build system of this release,
 # its tests run, and runs lintian (failing on every tag that it shows), piuparts and autopkgtest
 # (each of the package's tests must pass: sbuild passes one that autopkgtest skipped); blhc finds
-# Debian's hardening flags on every line of the build part of sbuild's log. As root, with the
-# systems of chroots.sh.
+# Debian's hardening flags on every line of the build part of sbuild's log; and the package's
+# Depends is what dpkg-shlibdeps computes. As root, with the systems of chroots.sh.
 source "$(dirname "$0")/lib.sh"
 chroots=${CI_CHROOTS:?names the folder of chroots.sh}
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -13,8 +13,8 @@ rm -rf build-sbuild
 git clone -q . build-sbuild/subarray-scan
 # Without this configuration sbuild passes a lintian, piuparts or autopkgtest that fails, and
 # lintian would not show its info tags. One Standards-Version cannot be current for both releases:
-# the package's is Debian 12's, which Debian 13's lintian finds out of date (an info tag). Its
-# piuparts and autopkgtest run as root here, with the programs of /usr/sbin, which its clean
+# the package's is Debian 12's, which Debian 13's lintian finds out of date (an info tag). sbuild's
+# piuparts and autopkgtest run as root here, with the programs of /usr/sbin, which sbuild's clean
 # environment leaves out.
 cat >build-sbuild/sbuild.conf <<CONF
 \$lintian_require_success = 1;
