@@ -41,8 +41,8 @@ function(subarray_scan_read_release changelog)
   if(NOT header OR NOT trailer OR release_PROBLEM)
     message(FATAL_ERROR "${changelog}: the top entry must start with 'subarray-scan (VERSION)', "
         "VERSION numbers joined by dots as CMake's project() needs, and end with ' -- NAME "
-        "<ADDRESS>  DATE', DATE a moment as `date -u -R` writes it (read: '${date}', which "
-        "${release_PROBLEM}).")
+        "<ADDRESS>  DATE', DATE a moment as `date -u -R` writes it (read: version '${version}', "
+        "date '${date}' ${release_PROBLEM}).")
   endif()
   set(SUBARRAY_SCAN_VERSION ${version} PARENT_SCOPE)
   set(SUBARRAY_SCAN_RELEASE_DATE ${release_DAY} PARENT_SCOPE)

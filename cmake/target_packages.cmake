@@ -19,7 +19,10 @@ function(subarray_scan_unpack_target_package package result_variable)
       message(FATAL_ERROR "Cannot fetch ${wanted}, which this cross build needs (HACKING.md, "
           "\"Cross builds\", says how to let apt read its lists). apt-get said:\n${said}")
     endif()
-    execute_process(COMMAND dpkg-deb -x ${downloaded} ${folder}/unpacked COMMAND_ERROR_IS_FATAL ANY)
+    # Under another name until whole, so that an unpack cut short is never taken for a done one.
+    execute_process(COMMAND dpkg-deb -x ${downloaded} ${folder}/unpacking
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${folder}/unpacking ${folder}/unpacked)
   endif()
   set(${result_variable} ${folder}/unpacked PARENT_SCOPE)
 endfunction()

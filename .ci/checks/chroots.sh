@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 release=${1:-$codename}
 folder=${2:-build-ci/chroots}
-[ ! -f "$folder/buildd.tar" ] || exit 0
+[ ! -f "$folder/buildd.tar" ] || [ ! -f "$folder/base.tar.gz" ] || exit 0
 # shellcheck disable=SC2016 # apt's fields, not the shell's
 sites=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages')
 mirror=$(awk -v want="$codename" '$2 == want { print $1; exit }' <<<"$sites")
