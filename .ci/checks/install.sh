@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# README's install line as written, with a HOME whose name has a space, README's line by which
-# root reads the installed page, then README's removal line as written: every file installed is
-# gone, and a decoy where a manifest line split at the space would point is still there.
+# README's install line as written, with a HOME whose name has a space; README's lines by which
+# root reads the installed page, whose header names the version and date of the changelog's top
+# entry; README's removal line: every file installed is gone, and a decoy where a manifest line
+# split at the space would point is still there. Then README's staged install and its removal
+# line: every staged file is gone, and a file at the path of the staged program without the stage
+# is still there (one of this check's own where there is none, so it needs root there).
 source "$(dirname "$0")/lib.sh"
 run=$(readme_line 'cmake -S \. -B build ')
 install=$(readme_line 'cmake --install build ')
+man_db=$(readme_line 'apt-get install man-db')
 page=$(readme_line 'man -l ')
-removal=$(readme_line 'xargs ')
+removal=$(readme_line "xargs -d '\\\\n' rm ")
+staged=$(readme_line 'DESTDIR=')
+staged_removal=$(readme_line "xargs -d '\\\\n' sh ")
 # The quick start's tree, or a tree of this check's own where it has not run.
 [ -x build/subarray-scan ] || sh -c "$run" >/dev/null
 home="$PWD/build-install/a build-decoy"
@@ -16,8 +22,13 @@ mkdir -p "$home" "${decoy%/*}" && touch "$decoy"
 
 echo "README's install line, with HOME='$home': $install"
 HOME=$home sh -c "$install"
+command -v man >/dev/null || sh -c "$man_db" || fail "README's line '$man_db' failed (above)"
 shown=$(HOME=$home sh -c "$page") || fail "README's line '$page' failed (above)"
 [[ $shown == 'SUBARRAY-SCAN(1) '* ]] || fail "README's line '$page' shows another page: $shown"
+top_entry
+[[ ${shown##*$'\n'} == "subarray-scan $version "*" $release_day "* ]] || fail "the installed \
+page's footer does not name the changelog's version $version and day $release_day: \
+${shown##*$'\n'}"
 mapfile -t installed <build/install_manifest.txt
 HOME=$home sh -c "$removal" || true
 for file in "${installed[@]}"; do
@@ -25,3 +36,17 @@ for file in "${installed[@]}"; do
 done
 [ -e "$decoy" ] || fail "README's removal line removed $decoy, which the install did not put \
 there: it split a line of the manifest at its space"
+
+echo "README's staged install line, with HOME='$home': $staged"
+HOME=$home sh -c "$staged"
+mapfile -t installed <build/install_manifest.txt
+unstaged=${installed[0]}
+if [ ! -e "$unstaged" ]; then
+  touch "$unstaged" || fail "cannot make $unstaged, where the staged removal must touch nothing"
+  trap 'rm -f "$unstaged"' EXIT
+fi
+HOME=$home sh -c "$staged_removal" || true
+[ -e "$unstaged" ] || fail "README's staged removal line removed $unstaged, outside the stage"
+for file in "${installed[@]}"; do
+  [ ! -e "$home/stage$file" ] || fail "README's staged removal line left $home/stage$file"
+done

@@ -20,3 +20,10 @@ debian_flags() {
   debian_flags=("-DCMAKE_CXX_FLAGS_RELEASE=$("${ask[@]}" CPPFLAGS) $("${ask[@]}" CXXFLAGS)"
                 "-DCMAKE_EXE_LINKER_FLAGS=$("${ask[@]}" LDFLAGS)")
 }
+
+# Sets version and release_day (YYYY-MM-DD) from doc/changelog's top entry.
+# shellcheck disable=SC2034 # the caller's
+top_entry() {
+  version=$(sed -n '1s/^subarray-scan (\([^)]*\)).*/\1/p' doc/changelog)
+  release_day=$(date -u -d "$(sed -n '/^ -- /{s/.*>  //p;q;}' doc/changelog)" +%F)
+}

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 run=$(readme_line 'cmake -S \. -B build ')
 make=$(readme_line 'cmake --build build --target package_source')
-version=$(sed -n '1s/^subarray-scan (\([^)]*\)).*/\1/p' doc/changelog)
+top_entry
 named=$(grep -o -m 1 'build/subarray-scan-<version>[^`]*' README.md) \
   || fail "README.md names no tarball 'build/subarray-scan-<version>...'"
 made=${named/<version>/$version}
