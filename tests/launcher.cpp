@@ -9,8 +9,8 @@
 //       reader fails with EPIPE instead of killing the program;
 //   launcher terminal-gone PROGRAM [ARG...]
 //       standard output is a pseudo-terminal whose other side has gone, as when a remote session
-//       drops, so every write to it fails (for CI's check of README's Output errors table: no
-//       shell sets this case up).
+//       drops, so every write to it fails (for CI's quick-start check, which compares README's
+//       Output errors table with the program: no shell sets this case up).
 //
 // When the state cannot be set up here, it says why and exits as launcher_protocol.hpp says, so
 // that a test can skip instead of failing for a reason that is not the program's.

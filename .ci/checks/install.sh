@@ -10,9 +10,9 @@ run=$(readme_line 'cmake -S \. -B build ')
 install=$(readme_line 'cmake --install build ')
 man_db=$(readme_line 'apt-get install man-db')
 page=$(readme_line 'man -l ')
-removal=$(readme_line "xargs -d '\\\\n' rm ")
+removal=$(readme_line 'xargs .*rm -f -- <')
 staged=$(readme_line 'DESTDIR=')
-staged_removal=$(readme_line "xargs -d '\\\\n' sh ")
+staged_removal=$(readme_line 'xargs .*sh -c ')
 # The quick start's tree, or a tree of this check's own where it has not run.
 [ -x build/subarray-scan ] || sh -c "$run" >/dev/null
 home="$PWD/build-install/a build-decoy"

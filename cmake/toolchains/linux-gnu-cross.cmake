@@ -2,7 +2,7 @@
 # SUBARRAY_SCAN_TRIPLET, the C and C++ libraries that they bring under /usr/TRIPLET, and qemu's
 # user-mode emulator SUBARRAY_SCAN_QEMU, through which CTest and the program tests run what is
 # built. Each file also gives SUBARRAY_SCAN_DEBIAN_ARCHITECTURE, Debian's name for the machine,
-# by which the tests fetch the target's libseccomp (cmake/target_packages.cmake).
+# by which the tests fetch the target's libseccomp (cmake/cross_target_libraries.cmake).
 #
 # Everything comes from packages of the building machine's own architecture: nothing of the
 # target's is installed (HACKING.md, "Cross builds", says why).

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Usage: bash .ci/system.sh [CHECK...], which .ci/run runs as root in a fresh minimal system, on the
-# clone that it made there: README's install line, the quick start on what that installed and
-# nothing more, one apt transaction for every other check's tools, and then CTest over the other
-# checks and every proof, side by side (.ci/CMakeLists.txt).
+# Usage: bash .ci/in-fresh-system.sh [CHECK...], what .ci/run runs as root in a fresh minimal
+# system, on the clone that it made there: README's install line, the quick start on what that
+# installed and nothing more, one apt transaction for every other check's tools, and then CTest
+# over the other checks, side by side (.ci/CMakeLists.txt), and over their proofs on Debian 12
+# alone: a proof shows that its check's own command can fail on its fault, whatever the release.
 cd "$(dirname "$0")/.."
 source .ci/checks/lib.sh
 # Nothing of arm64 or s390x is installed: the cross builds fetch their target's libseccomp-dev
-# from those lists (cmake/target_packages.cmake). iproute2: Debian 13's sbuild brings the build's
-# loopback up with ip, which it only recommends.
+# from those lists (cmake/cross_target_libraries.cmake). iproute2: Debian 13's sbuild brings the
+# build's loopback up with ip, which it only recommends.
 tools=(git build-essential debhelper dpkg-dev ninja-build clang clang-format clang-tidy shellcheck
   valgrind man-db sbuild uidmap iproute2 piuparts autopkgtest lintian blhc reprotest faketime
   diffoscope-minimal disorderfs googletest qemu-user g++-aarch64-linux-gnu g++-s390x-linux-gnu)
@@ -28,5 +29,7 @@ if [[ quick-start =~ $selected ]]; then
 fi
 { wait "$fetching" && apt-get install -q "${tools[@]}" >>/tmp/tools.log 2>&1; } \
   || fail "cannot install the checks' tools; apt said: $(tail -n 20 /tmp/tools.log)"
-ctest --test-dir build-ci --tests-regex "$selected" --exclude-regex '^quick-start$' \
+left_out='^quick-start$'
+[ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ] || left_out+='|/'
+ctest --test-dir build-ci --tests-regex "$selected" --exclude-regex "$left_out" \
   --parallel "$(nproc)" --output-on-failure --no-tests=error

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Usage: bash .ci/checks/chroots.sh [RELEASE [FOLDER]]: makes, where FOLDER lacks them, the systems
+# Usage: bash .ci/chroots.sh [RELEASE [FOLDER]]: makes, where FOLDER lacks them, the systems
 # that sbuild's checks start from, as new installs of RELEASE (this machine's by default) are: a
 # minimal one, base.tar.gz (piuparts', autopkgtest's and the package block's; CI's fresh systems
 # too), and sbuild's build system, buildd.tar; and writes their apt sources, one a line, to
 # FOLDER/sources. The archive is the one that this machine's apt reads, so that a contributor's
 # own mirror is used and no address is written into the project.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/checks/lib.sh"
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 release=${1:-$codename}
 folder=${2:-build-ci/chroots}
