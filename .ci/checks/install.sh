@@ -3,8 +3,8 @@
 # root reads the installed page, whose header names the version and date of the changelog's top
 # entry; README's removal line: every file installed is gone, and a decoy where a manifest line
 # split at the space would point is still there. Then README's staged install and its removal
-# line: every staged file is gone, and a file at the path of the staged program without the stage
-# is still there (one of this check's own where there is none, so it needs root there).
+# line: every staged file is gone, and a file at the staged program's path without the stage is
+# still there.
 source "$(dirname "$0")/lib.sh"
 run=$(readme_line 'cmake -S \. -B build ')
 install=$(readme_line 'cmake --install build ')
@@ -41,12 +41,14 @@ echo "README's staged install line, with HOME='$home': $staged"
 HOME=$home sh -c "$staged"
 mapfile -t installed <build/install_manifest.txt
 unstaged=${installed[0]}
-if [ ! -e "$unstaged" ]; then
-  touch "$unstaged" || fail "cannot make $unstaged, where the staged removal must touch nothing"
-  trap 'rm -f "$unstaged"' EXIT
-fi
-HOME=$home sh -c "$staged_removal" || true
-[ -e "$unstaged" ] || fail "README's staged removal line removed $unstaged, outside the stage"
+# The file without the stage is on a tmpfs of a mount namespace of this check's own, over the
+# staged program's folder without the stage: nothing of this machine's is touched, and no root is
+# needed.
+# shellcheck disable=SC2016 # the inner shell's arguments
+HOME=$home unshare --map-root-user --mount sh -c 'mount -t tmpfs unstaged "${1%/*}" && touch "$1" \
+  || exit 1; sh -c "$2"; [ -e "$1" ]' sh "$unstaged" "$staged_removal" \
+  || fail "README's staged removal line removed $unstaged, outside the stage (or this machine \
+cannot make a mount namespace, above)"
 for file in "${installed[@]}"; do
   [ ! -e "$home/stage$file" ] || fail "README's staged removal line left $home/stage$file"
 done
