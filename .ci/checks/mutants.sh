@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # README's test command fails on each mutant of the list below: a small fault in src/ that a test
-# claims to catch. Each names its place by the text that it changes, which must be in its file
-# once, so that a mutant whose place has gone fails the check, naming itself.
+# claims to catch, for each behaviour that README and the manual page promise, so that a weakened
+# test shows by its effect. A fault that the tests should catch and its mutant go in together.
+# Each names its place by the text that it changes, which must be in its file once, so that a
+# mutant whose place has gone fails the check, naming itself.
 source "$(dirname "$0")/lib.sh"
 # file|text|its replacement, where \n starts a line|the fault, which some test must catch
 lost='    return failed ? report_write_error(reason) : EXIT_SUCCESS;'
