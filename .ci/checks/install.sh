@@ -22,7 +22,7 @@ mkdir -p "$home" "${decoy%/*}" && touch "$decoy"
 
 echo "README's install line, with HOME='$home': $install"
 HOME=$home sh -c "$install"
-command -v man >/dev/null || sh -c "$man_db" || fail "README's line '$man_db' failed (above)"
+command -v man >/dev/null || fail "it needs man, which README's line '$man_db' installs"
 shown=$(HOME=$home sh -c "$page") || fail "README's line '$page' failed (above)"
 [[ $shown == 'SUBARRAY-SCAN(1) '* ]] || fail "README's line '$page' shows another page: $shown"
 top_entry
