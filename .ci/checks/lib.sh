@@ -3,11 +3,6 @@
 set -euo pipefail
 check=$(basename "$0" .sh)
 fail() { echo "$check: $*" >&2; exit 1; }
-# Fails, naming it, where one of the tools $@ is not installed.
-needs() {
-  local tool
-  for tool; do command -v "$tool" >/dev/null || fail "it needs $tool, which is not installed"; done
-}
 
 # README's first line that starts with the extended regular expression $1, without its comment.
 readme_line() {

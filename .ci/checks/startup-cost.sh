@@ -3,7 +3,6 @@
 # README builds it and for one with the package's flags, Debian's; and the program needs the C
 # library alone.
 source "$(dirname "$0")/lib.sh"
-needs valgrind dpkg-buildflags clang++ readelf
 debian_flags ""
 for compiler in g++ clang++; do
   for flags in plain debian; do
